@@ -1,0 +1,49 @@
+// casserole: the game. In a window by default; headless, scripted or self-playing for tests and QA
+// (see the README for the command line and the automation driver).
+
+#include <fstream>
+#include <iostream>
+
+#include "app/autoplay.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/session.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  app::Options options;
+  if (auto code = app::parse_options(argc, argv, options)) return *code;
+
+  std::vector<app::Command> commands;
+  if (!options.script.empty()) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+      file.open(options.script);
+      if (!file) {
+        std::cerr << "casserole: cannot open the script " << options.script << "\n";
+        return app::exit_code::bad_script;
+      }
+      in = &file;
+    }
+    if (auto wrong = app::read_script(*in, commands)) {
+      std::cerr << "casserole: script " << options.script << ": line " << *wrong << "\n";
+      return app::exit_code::bad_script;
+    }
+  }
+
+  app::Session session(options);
+  if (auto code = session.start()) return *code;
+
+  int result = app::exit_code::ok;
+  if (!options.script.empty()) {
+    result = app::run_script(session, commands);
+  } else if (options.autoplay) {
+    result = app::run_autoplay(session);
+  } else {
+    while (!session.window_closed() && !session.stop_code()) session.frame();
+    if (auto code = session.stop_code()) result = *code;
+  }
+  std::cout.flush();
+  return result;
+}

@@ -1,0 +1,35 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> parse_options(int argc, char** argv, Options& out) {
+  CLI::App cli{"Casserole, a small cooking game. Without --headless it opens a window."};
+  cli.add_flag("--headless", out.headless, "no window and no audio device; fixed 1/60 s frames");
+  cli.add_option("--assets", out.assets, "read scene data, sprites and sounds from DIR");
+  cli.add_option("--prefs", out.prefs, "keep the persistent preferences in DIR");
+  cli.add_option("--scene", out.scene, "start at build index N or at a named scene");
+  cli.add_option("--seed", out.seed, "seed of every random draw and of the simulated advert network");
+  cli.add_option("--script", out.script, "run the commands of FILE (or - for standard input), then exit");
+  cli.add_flag("--autoplay", out.autoplay, "let the built-in player complete the scenes");
+  cli.add_option("--screenshots", out.screenshots, "where screenshots are written");
+  cli.add_option("--width", out.width, "screen width in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--height", out.height, "screen height in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--network", out.network, "what the reachability test reports")
+      ->check(CLI::IsMember({"lan", "carrier", "none"}));
+  cli.add_option("--ads", out.ads, "simulated advert network: init, load, fill, close, reward");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "casserole: " << e.what() << "\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

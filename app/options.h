@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the game, as the automation contract fixes it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string assets;       ///< empty: the installed assets
+  std::string prefs;        ///< empty: the per-user folder
+  std::string scene = "0";  ///< a build index or a scene name
+  std::uint64_t seed = 1;
+  std::string script;       ///< a file, "-" for standard input, empty for none
+  bool autoplay = false;
+  std::string screenshots = ".";
+  int width = 1280;
+  int height = 720;
+  std::string network;      ///< lan, carrier, none; empty: default
+  std::string ads;          ///< KEY=VALUE[,KEY=VALUE...] for the simulated advert network
+};
+
+/// Parses argv; on a bad command line prints the problem and returns the exit code (2), or 0 after
+/// --help.
+std::optional<int> parse_options(int argc, char** argv, Options& out);
+
+}  // namespace app

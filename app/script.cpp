@@ -1,0 +1,343 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "app/inspect.h"
+#include "app/session.h"
+
+namespace app {
+
+namespace {
+
+bool parse_float(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool parse_int(const std::string& s, int& out) {
+  const auto* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+struct Predicate {
+  std::string path;
+  std::string op;
+  std::string value;
+};
+
+const char* const ops[] = {"==", "!=", "<=", ">=", "~=", "<", ">"};
+
+std::optional<std::string> parse_predicate(const std::vector<std::string>& words, std::size_t from,
+                                           std::size_t count, Predicate& out) {
+  if (count != 3) return "expected PATH OP VALUE";
+  out.path = words[from];
+  out.op = words[from + 1];
+  out.value = words[from + 2];
+  bool op_ok = false;
+  for (const char* o : ops) op_ok = op_ok || out.op == o;
+  if (!op_ok) return "unknown operator \"" + out.op + "\"";
+  std::string why;
+  if (!known_path(out.path, why)) return why;
+  return std::nullopt;
+}
+
+/// Whether the predicate holds; `actual` gets the value seen.
+bool holds(engine::Engine& engine, const Predicate& p, std::string& actual) {
+  const auto v = read_path(engine, p.path);
+  if (!v) {
+    actual = "missing";
+    return false;
+  }
+  actual = value_text(*v);
+  if (const double* d = std::get_if<double>(&*v)) {
+    float want = 0;
+    if (!parse_float(p.value, want)) return p.op == "!=";
+    const double w = want;
+    if (p.op == "==") return *d == w || std::fabs(*d - w) < 1e-6;
+    if (p.op == "!=") return !(std::fabs(*d - w) < 1e-6);
+    if (p.op == "<") return *d < w;
+    if (p.op == "<=") return *d <= w;
+    if (p.op == ">") return *d > w;
+    if (p.op == ">=") return *d >= w;
+    return std::fabs(*d - w) <= 0.001;
+  }
+  if (const bool* b = std::get_if<bool>(&*v)) {
+    if (p.value != "true" && p.value != "false") return p.op == "!=";
+    const bool want = p.value == "true";
+    if (p.op == "==" || p.op == "~=") return *b == want;
+    if (p.op == "!=") return *b != want;
+    return false;
+  }
+  const std::string& s = std::get<std::string>(*v);
+  if (p.op == "==" || p.op == "~=") return s == p.value;
+  if (p.op == "!=") return s != p.value;
+  return false;
+}
+
+engine::Vec2 screen_of(Session& s, float x, float y) {
+  return s.engine().camera().world_to_screen({x, y, 0});
+}
+
+/// Where a tap or drag presses on an object: the centre of its collider, else its position.
+engine::Vec3 press_point(engine::SceneObject& o) {
+  engine::Vec3 p = o.world_position();
+  if (const engine::Collider* c = o.collider()) {
+    p = p + engine::rotate_z(engine::mul(c->offset, o.world_scale()), o.world_euler().z);
+  }
+  return p;
+}
+
+int frames_for(float seconds) {
+  return std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0)));
+}
+
+}  // namespace
+
+bool split_words(const std::string& line, std::vector<std::string>& out) {
+  out.clear();
+  std::string word;
+  bool in_quote = false;
+  bool have = false;
+  for (char ch : line) {
+    if (in_quote) {
+      if (ch == '"') {
+        in_quote = false;
+      } else {
+        word += ch;
+      }
+    } else if (ch == '"') {
+      in_quote = true;
+      have = true;
+    } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+      if (have) out.push_back(word);
+      word.clear();
+      have = false;
+    } else {
+      word += ch;
+      have = true;
+    }
+  }
+  if (in_quote) return false;
+  if (have) out.push_back(word);
+  return true;
+}
+
+std::optional<std::string> read_script(std::istream& in, std::vector<Command>& out) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<std::string> words;
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    auto wrong = [&](const std::string& why) {
+      return std::to_string(number) + ": " + why + ": " + line;
+    };
+    if (!split_words(line, words)) return wrong("a quote is not closed");
+    Command c{number, line, words[0], {words.begin() + 1, words.end()}};
+    const auto& a = c.args;
+    float f = 0;
+    int n = 0;
+    Predicate p;
+    const std::string& w = c.name;
+    if (w == "wait") {
+      if (a.size() != 1 || !parse_float(a[0], f) || f < 0) return wrong("expected wait SECONDS");
+    } else if (w == "frames") {
+      if (a.size() != 1 || !parse_int(a[0], n) || n < 0) return wrong("expected frames N");
+    } else if (w == "tap") {
+      if (a.size() != 1) return wrong("expected tap NAME");
+    } else if (w == "drag") {
+      if (a.size() < 3 || a.size() > 4 || !parse_float(a[1], f) || !parse_float(a[2], f) ||
+          (a.size() == 4 && (!parse_float(a[3], f) || f < 0))) {
+        return wrong("expected drag NAME X Y [SECONDS]");
+      }
+    } else if (w == "pointer") {
+      const bool xy = a.size() == 3 && (a[0] == "down" || a[0] == "move") && parse_float(a[1], f) &&
+                      parse_float(a[2], f);
+      if (!xy && !(a.size() == 1 && a[0] == "up")) {
+        return wrong("expected pointer down X Y, pointer move X Y or pointer up");
+      }
+    } else if (w == "touch") {
+      const bool xy = a.size() == 4 && (a[0] == "down" || a[0] == "move") && parse_int(a[1], n) &&
+                      parse_float(a[2], f) && parse_float(a[3], f);
+      if (!xy && !(a.size() == 2 && a[0] == "up" && parse_int(a[1], n))) {
+        return wrong("expected touch down ID X Y, touch move ID X Y or touch up ID");
+      }
+    } else if (w == "key") {
+      const bool ok = (a.size() == 2 && (a[0] == "down" || a[0] == "up") && a[1] == "back") ||
+                      (a.size() == 1 && a[0] == "back");
+      if (!ok) return wrong("expected key down back, key up back or key back");
+    } else if (w == "expect") {
+      if (auto why = parse_predicate(a, 0, a.size(), p)) return wrong(*why);
+    } else if (w == "wait_until") {
+      if (a.size() != 4) return wrong("expected wait_until PATH OP VALUE SECONDS");
+      if (auto why = parse_predicate(a, 0, 3, p)) return wrong(*why);
+      if (!parse_float(a[3], f) || f < 0) return wrong("expected SECONDS after the predicate");
+    } else if (w == "expect_log" || w == "expect_no_log") {
+      if (a.size() != 1) return wrong("expected " + w + " \"TEXT\"");
+    } else if (w == "dump") {
+      // any names
+    } else if (w == "screenshot") {
+      if (a.size() != 1) return wrong("expected screenshot FILE");
+    } else if (w == "quit") {
+      if (!a.empty()) return wrong("quit takes no arguments");
+    } else {
+      return wrong("unknown command \"" + w + "\"");
+    }
+    out.push_back(std::move(c));
+  }
+  return std::nullopt;
+}
+
+int run_script(Session& s, const std::vector<Command>& commands) {
+  engine::Engine& e = s.engine();
+  // Runs one frame; false when the game has stopped (quit, broken scene).
+  auto step = [&]() {
+    s.frame();
+    return !s.stop_code();
+  };
+  auto run_frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (!step()) return false;
+    }
+    return true;
+  };
+  auto fail = [&](const Command& c, const std::string& what, const std::string& actual) {
+    std::cerr << "expect failed: " << c.line << ": " << what << " (actual " << actual << ")\n";
+    return exit_code::expectation_failed;
+  };
+  auto queue = [&](engine::InputEvent::Kind kind, engine::Vec2 px, int finger = 0) {
+    e.input().queue(engine::InputEvent{kind, finger, px});
+  };
+  using Kind = engine::InputEvent::Kind;
+
+  for (const Command& c : commands) {
+    if (auto code = s.stop_code()) return *code;
+    const auto& a = c.args;
+    const std::string& w = c.name;
+    if (w == "wait") {
+      float seconds = 0;
+      parse_float(a[0], seconds);
+      run_frames(frames_for(seconds));
+    } else if (w == "frames") {
+      int n = 0;
+      parse_int(a[0], n);
+      run_frames(n);
+    } else if (w == "tap") {
+      engine::SceneObject* o = e.find(a[0]);
+      if (!o) return fail(c, "tap " + a[0], "no active object named " + a[0]);
+      const engine::Vec3 p = press_point(*o);
+      const engine::Vec2 px = screen_of(s, p.x, p.y);
+      queue(Kind::mouse_down, px);
+      if (!run_frames(6)) break;
+      queue(Kind::mouse_up, px);
+      run_frames(1);
+    } else if (w == "drag") {
+      engine::SceneObject* o = e.find(a[0]);
+      if (!o) return fail(c, "drag " + a[0], "no active object named " + a[0]);
+      float x = 0, y = 0, seconds = 0.5f;
+      parse_float(a[1], x);
+      parse_float(a[2], y);
+      if (a.size() == 4) parse_float(a[3], seconds);
+      const engine::ObjectHandle h = o->handle();
+      const engine::Vec3 from = o->world_position();
+      const engine::Vec3 press = press_point(*o);
+      const engine::Vec3 grip = press - from;
+      queue(Kind::mouse_down, screen_of(s, press.x, press.y));
+      if (!run_frames(1)) break;
+      const int n = std::max(1, frames_for(seconds));
+      engine::Vec2 last = screen_of(s, press.x, press.y);
+      for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        const float px = from.x + (x - from.x) * t + grip.x;
+        const float py = from.y + (y - from.y) * t + grip.y;
+        last = screen_of(s, px, py);
+        queue(Kind::mouse_move, last);
+        if (!run_frames(1)) break;
+      }
+      (void)h;
+      queue(Kind::mouse_up, last);
+      run_frames(1);
+    } else if (w == "pointer") {
+      if (a[0] == "up") {
+        queue(Kind::mouse_up, e.input().mouse_position());
+      } else {
+        float x = 0, y = 0;
+        parse_float(a[1], x);
+        parse_float(a[2], y);
+        queue(a[0] == "down" ? Kind::mouse_down : Kind::mouse_move, screen_of(s, x, y));
+      }
+    } else if (w == "touch") {
+      int id = 0;
+      parse_int(a[1], id);
+      if (a[0] == "up") {
+        const engine::Touch* t = e.input().touch(id);
+        queue(Kind::touch_up, t ? t->position : engine::Vec2{}, id);
+      } else {
+        float x = 0, y = 0;
+        parse_float(a[2], x);
+        parse_float(a[3], y);
+        queue(a[0] == "down" ? Kind::touch_down : Kind::touch_move, screen_of(s, x, y), id);
+      }
+    } else if (w == "key") {
+      if (a.size() == 1) {
+        queue(Kind::back_down, {});
+        if (!run_frames(1)) break;
+        queue(Kind::back_up, {});
+      } else {
+        queue(a[0] == "down" ? Kind::back_down : Kind::back_up, {});
+      }
+    } else if (w == "expect") {
+      Predicate p{a[0], a[1], a[2]};
+      std::string actual;
+      if (!holds(e, p, actual)) return fail(c, a[0] + " " + a[1] + " " + a[2], actual);
+    } else if (w == "wait_until") {
+      Predicate p{a[0], a[1], a[2]};
+      float seconds = 0;
+      parse_float(a[3], seconds);
+      const int limit = frames_for(seconds);
+      std::string actual;
+      bool ok = holds(e, p, actual);
+      for (int i = 0; i < limit && !ok; ++i) {
+        if (!step()) break;
+        ok = holds(e, p, actual);
+      }
+      if (auto code = s.stop_code()) return *code;
+      if (!ok) return fail(c, a[0] + " " + a[1] + " " + a[2], actual);
+    } else if (w == "expect_log" || w == "expect_no_log") {
+      const bool found = e.log().contains(a[0]);
+      if (w == "expect_log" && !found) return fail(c, "log \"" + a[0] + "\"", "not written");
+      if (w == "expect_no_log" && found) return fail(c, "no log \"" + a[0] + "\"", "written");
+    } else if (w == "dump") {
+      std::cout << dump_header(e) << "\n";
+      if (a.empty()) {
+        for (engine::SceneObject* o : e.objects()) std::cout << dump_object(e, *o) << "\n";
+      } else {
+        for (const auto& name : a) {
+          if (engine::SceneObject* o = e.find_any(name)) std::cout << dump_object(e, *o) << "\n";
+        }
+      }
+    } else if (w == "screenshot") {
+      std::string error;
+      const std::string path = s.screenshot_path(a[0]);
+      if (!s.frontend().screenshot(e, path, error)) {
+        std::cerr << "error: " << c.line << ": screenshot " << path << ": " << error << "\n";
+        return exit_code::cannot_load;
+      }
+    } else if (w == "quit") {
+      return exit_code::ok;
+    }
+  }
+  if (auto code = s.stop_code()) return *code;
+  return exit_code::ok;
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/ads_setup.h"
+#include "game/register.h"
+
+namespace app {
+
+std::string default_assets_dir() {
+  if (const char* env = std::getenv("CASSEROLE_ASSETS"); env && *env) return env;
+  return CASSEROLE_ASSETS_DIR;
+}
+
+namespace {
+engine::NetworkReachability reachability_from(const std::string& name) {
+  if (name == "carrier") return engine::NetworkReachability::carrier_data;
+  if (name == "none") return engine::NetworkReachability::not_reachable;
+  return engine::NetworkReachability::local_area;
+}
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {
+  game::register_components(registry_);
+}
+
+Session::~Session() {
+  // The scene's components may still talk to the advert network while they go.
+  engine_.reset();
+  ads_.reset();
+}
+
+std::optional<int> Session::start() {
+  engine::AssetPaths assets{options_.assets.empty() ? default_assets_dir() : options_.assets};
+  if (!std::filesystem::is_directory(assets.root)) {
+    std::cerr << "error: the assets folder " << assets.root << " does not exist\n";
+    return exit_code::cannot_load;
+  }
+  const auto reach = reachability_from(options_.network);
+  frontend_ = options_.headless ? engine::make_headless_frontend(reach)
+                                : engine::make_window_frontend(reach, !options_.network.empty());
+  engine::FrontendConfig config;
+  config.width = options_.width;
+  config.height = options_.height;
+  std::string error;
+  if (!frontend_->open(config, error)) {
+    std::cerr << "error: " << error << "\n";
+    return exit_code::cannot_load;
+  }
+
+  engine_ = std::make_unique<engine::Engine>(assets, registry_);
+  engine_->log().set_sink([](const engine::LogLine& line) {
+    std::cout << (line.level == engine::LogLevel::error ? "error: " : "log: ") << line.text << "\n";
+  });
+  engine_->random().reseed(options_.seed);
+  engine_->camera().set_screen(options_.width, options_.height);
+  engine_->set_platform(frontend_.get());
+  prefs_ = std::make_unique<engine::PreferenceStore>(
+      options_.prefs.empty() ? engine::PreferenceStore::default_folder() : options_.prefs,
+      engine_->log());
+  engine_->set_prefs(prefs_.get());
+  auto ads_error = make_ads(options_, *engine_, ads_);
+  if (ads_error) {
+    std::cerr << "casserole: --ads: " << *ads_error << "\n";
+    return exit_code::bad_script;
+  }
+  engine_->set_ads(ads_.get());
+  engine_->set_scene_error_handler([this](const engine::SceneError& e) {
+    std::cerr << "error: " << e.describe() << "\n";
+    if (options_.headless || !options_.script.empty()) stop_code_ = exit_code::cannot_load;
+  });
+
+  std::optional<engine::SceneError> load_error;
+  const std::string& scene = options_.scene;
+  const bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+  load_error = numeric ? engine_->load_scene_now(std::stoi(scene)) : engine_->load_scene_now(scene);
+  if (load_error) {
+    std::cerr << "error: " << load_error->describe() << "\n";
+    return exit_code::cannot_load;
+  }
+  last_real_ = frontend_->now_seconds();
+  return std::nullopt;
+}
+
+void Session::frame() {
+  if (!frontend_->poll(*engine_)) window_closed_ = true;
+  double dt = engine::Clock::headless_frame_seconds;
+  if (!options_.headless && options_.script.empty()) {
+    const double now = frontend_->now_seconds();
+    dt = now - last_real_;
+    last_real_ = now;
+  }
+  const int before = engine_->scene_index();
+  const std::string before_name = engine_->scene_name();
+  engine_->run_frame(dt);
+  if (ads_) ads_tick(*ads_, *engine_);
+  if (engine_->scene_index() != before || engine_->scene_name() != before_name) {
+    frontend_->scene_changed(*engine_);
+  }
+  frontend_->present(*engine_);
+}
+
+std::optional<int> Session::stop_code() const {
+  if (stop_code_) return stop_code_;
+  if (frontend_ && frontend_->quit_requested()) return exit_code::app_quit;
+  return std::nullopt;
+}
+
+std::string Session::screenshot_path(const std::string& file) const {
+  std::filesystem::path p(file);
+  if (p.is_absolute()) return file;
+  return (std::filesystem::path(options_.screenshots) / p).string();
+}
+
+}  // namespace app

@@ -1,0 +1,466 @@
+#include "engine/data/scene_loader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/data/settings.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+struct Context {
+  const std::string& file;
+  const std::string& sprites_dir;
+  const ComponentRegistry& registry;
+  std::vector<PendingRef>& refs;
+  std::optional<SceneError> error;
+
+  bool fail(std::string where, std::string message) {
+    if (!error) error = SceneError{file, std::move(where), std::move(message)};
+    return false;
+  }
+  /// Moves a Settings error or unknown key into the context; true when all is well.
+  bool check(const Settings& s, const std::string& pointer, const std::set<std::string>& allowed = {}) {
+    if (!s.error().empty()) return fail(s.error_where(), s.error());
+    for (const auto& key : s.unread_keys()) {
+      if (allowed.count(key)) continue;
+      return fail(pointer + "/" + key, "unknown field \"" + key + "\"");
+    }
+    return true;
+  }
+};
+
+std::string line_and_column(const std::string& text, std::size_t byte) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool read_color(Context& ctx, const json& v, const std::string& where, Color& out) {
+  if (v.is_string()) {
+    // "#rrggbb" or "#rrggbbaa"
+    const std::string s = v.get<std::string>();
+    static const std::regex hex("#([0-9a-fA-F]{6})([0-9a-fA-F]{2})?");
+    std::smatch m;
+    if (!std::regex_match(s, m, hex)) return ctx.fail(where, "expected a colour \"#rrggbb\", found " + v.dump());
+    const unsigned long rgb = std::stoul(m[1].str(), nullptr, 16);
+    out.r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
+    out.g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
+    out.b = static_cast<float>(rgb & 0xff) / 255.0f;
+    out.a = m[2].matched ? static_cast<float>(std::stoul(m[2].str(), nullptr, 16)) / 255.0f : 1.0f;
+    return true;
+  }
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+    return ctx.fail(where, "expected a colour [r, g, b, a] or \"#rrggbb\", found " + v.dump());
+  }
+  for (const auto& e : v) {
+    if (!e.is_number()) return ctx.fail(where, "expected colour channels 0..1, found " + v.dump());
+  }
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  return true;
+}
+
+bool check_picture(Context& ctx, const std::string& name, const std::string& where, Vec2* size) {
+  const std::string path = ctx.sprites_dir + "/" + name + ".svg";
+  auto s = svg_world_size(path);
+  if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
+  if (size) *size = *s;
+  return true;
+}
+
+bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& sprite) {
+  if (v.is_string()) {
+    sprite.collection = {v.get<std::string>()};
+  } else if (v.is_object()) {
+    Settings s(v, p, ctx.refs);
+    std::string picture;
+    s.read("picture", picture);
+    s.read("collection", sprite.collection);
+    s.read("drawOrder", sprite.drawOrder);
+    s.read("size", sprite.size);
+    s.read("fill", sprite.fill);
+    s.read("clipRightOf", sprite.clip_right_of_name);
+    float alpha = -1.0f;
+    s.read("alpha", alpha);
+    if (v.contains("tint") && !read_color(ctx, v["tint"], p + "/tint", sprite.tint)) return false;
+    s.mark_read("tint");
+    if (!ctx.check(s, p)) return false;
+    if (alpha >= 0.0f) sprite.tint.a = alpha;
+    if (!picture.empty()) {
+      const int id = sprite.id_of(picture);
+      if (id < 0) {
+        sprite.collection.insert(sprite.collection.begin(), picture);
+      } else {
+        sprite.current = id;
+      }
+    }
+  } else {
+    return ctx.fail(p, "expected a picture name or a sprite object, found " + v.dump());
+  }
+  if (sprite.collection.empty()) return ctx.fail(p, "a sprite needs a \"picture\" or a \"collection\"");
+  for (std::size_t i = 0; i < sprite.collection.size(); ++i) {
+    Vec2 natural;
+    if (!check_picture(ctx, sprite.collection[i], p, &natural)) return false;
+    if (static_cast<int>(i) == sprite.current && sprite.size == Vec2{}) sprite.size = natural;
+  }
+  return true;
+}
+
+bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleEmitter& e) {
+  if (!v.is_object()) return ctx.fail(p, "expected a particle settings object, found " + v.dump());
+  Settings s(v, p, ctx.refs);
+  ParticleSettings& ps = e.settings;
+  s.read("sprite", ps.sprite);
+  s.read("rate", ps.rate);
+  s.read("burst", ps.burst);
+  s.read("duration", ps.duration);
+  s.read("loop", ps.loop);
+  s.read("lifetime", ps.lifetime);
+  s.read("lifetimeJitter", ps.lifetimeJitter);
+  s.read("speed", ps.speed);
+  s.read("speedJitter", ps.speedJitter);
+  s.read("direction", ps.direction);
+  s.read("spread", ps.spread);
+  s.read("gravity", ps.gravity);
+  s.read("area", ps.area);
+  s.read("startSize", ps.startSize);
+  s.read("endSize", ps.endSize);
+  s.read("spin", ps.spin);
+  s.read("fadeOut", ps.fadeOut);
+  s.read("sortingOrder", ps.sortingOrder);
+  bool play_on_awake = false;
+  s.read("playOnAwake", play_on_awake);
+  if (v.contains("colors")) {
+    const json& c = v["colors"];
+    if (!c.is_array() || c.empty()) return ctx.fail(p + "/colors", "expected a list of colours");
+    ps.colors.clear();
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      Color col;
+      if (!read_color(ctx, c[i], p + "/colors/" + std::to_string(i), col)) return false;
+      ps.colors.push_back(col);
+    }
+  }
+  s.mark_read("colors");
+  if (!ctx.check(s, p)) return false;
+  if (!check_picture(ctx, ps.sprite, p + "/sprite", nullptr)) return false;
+  if (play_on_awake) e.play();
+  return true;
+}
+
+bool read_animator(Context& ctx, const json& v, const std::string& p, FrameAnimator& a) {
+  if (!v.is_object()) return ctx.fail(p, "expected an animator object, found " + v.dump());
+  Settings s(v, p, ctx.refs);
+  s.read("default", a.defaultClip);
+  bool play = false;
+  s.read("playOnAwake", play);
+  s.mark_read("clips");
+  if (!ctx.check(s, p)) return false;
+  if (!v.contains("clips") || !v["clips"].is_array() || v["clips"].empty()) {
+    return ctx.fail(p + "/clips", "an animator needs a non-empty \"clips\" list");
+  }
+  for (std::size_t i = 0; i < v["clips"].size(); ++i) {
+    const std::string cp = p + "/clips/" + std::to_string(i);
+    const json& cj = v["clips"][i];
+    if (!cj.is_object()) return ctx.fail(cp, "expected a clip object");
+    Settings cs(cj, cp, ctx.refs);
+    AnimationClip clip;
+    cs.require("frames");
+    cs.read("name", clip.name);
+    cs.read("frames", clip.frames);
+    cs.read("fps", clip.fps);
+    cs.read("loop", clip.loop);
+    if (!ctx.check(cs, cp)) return false;
+    for (const auto& f : clip.frames) {
+      if (!check_picture(ctx, f, cp + "/frames", nullptr)) return false;
+    }
+    a.clips.push_back(std::move(clip));
+  }
+  if (play) a.play_default();
+  return true;
+}
+
+bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) {
+  if (v.is_string()) {
+    t.text = v.get<std::string>();
+    return true;
+  }
+  if (!v.is_object()) return ctx.fail(p, "expected a text or a text object, found " + v.dump());
+  Settings s(v, p, ctx.refs);
+  s.read("text", t.text);
+  s.read("height", t.height);
+  s.read("drawOrder", t.drawOrder);
+  s.read("outline", t.outline);
+  std::string align = "center";
+  s.read("align", align);
+  if (v.contains("color") && !read_color(ctx, v["color"], p + "/color", t.color)) return false;
+  s.mark_read("color");
+  if (!ctx.check(s, p)) return false;
+  if (align == "left") {
+    t.align = -1;
+  } else if (align == "center") {
+    t.align = 0;
+  } else if (align == "right") {
+    t.align = 1;
+  } else {
+    return ctx.fail(p + "/align", "expected \"left\", \"center\" or \"right\", found \"" + align + "\"");
+  }
+  return true;
+}
+
+bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& d,
+                 const std::set<std::string>& earlier_names) {
+  if (!v.is_object()) return ctx.fail(p, "expected an object, found " + v.dump());
+  Settings s(v, p, ctx.refs);
+  s.require("name");
+  s.read("name", d.name);
+  s.read("tag", d.tag);
+  s.read("active", d.active);
+  s.read("parent", d.parent);
+  s.read("persistent", d.persistent);
+  s.read("position", d.position);
+  if (v.contains("rotation") && v["rotation"].is_number()) {
+    float z = 0;
+    s.read("rotation", z);
+    d.euler = {0, 0, z};
+  } else {
+    s.read("rotation", d.euler);
+  }
+  if (v.contains("scale") && v["scale"].is_number()) {
+    float k = 1;
+    s.read("scale", k);
+    d.scale = {k, k, 1.0f};
+  } else if (v.contains("scale") && v["scale"].is_array() && v["scale"].size() == 2) {
+    Vec2 k;
+    s.read("scale", k);
+    d.scale = {k.x, k.y, 1.0f};
+  } else {
+    s.read("scale", d.scale);
+  }
+  int draw_order = 0;
+  bool has_draw_order = v.contains("drawOrder");
+  s.read("drawOrder", draw_order);
+  float alpha = 1.0f;
+  bool has_alpha = v.contains("alpha");
+  s.read("alpha", alpha);
+  for (const char* key : {"sprite", "collider", "sound", "particles", "animator", "text", "components"}) {
+    s.mark_read(key);
+  }
+  if (!ctx.check(s, p)) return false;
+  if (d.name.empty()) return ctx.fail(p + "/name", "an object needs a non-empty name");
+  if (!d.parent.empty() && !earlier_names.count(d.parent)) {
+    return ctx.fail(p + "/parent", "no object named \"" + d.parent + "\" comes before this one");
+  }
+
+  if (v.contains("sprite")) {
+    d.sprite.emplace();
+    if (!read_sprite(ctx, v["sprite"], p + "/sprite", *d.sprite)) return false;
+    if (has_draw_order) d.sprite->drawOrder = draw_order;
+    if (has_alpha) d.sprite->tint.a = alpha;
+  } else if (has_draw_order || has_alpha) {
+    return ctx.fail(p, "\"drawOrder\" and \"alpha\" need a \"sprite\"");
+  }
+  if (v.contains("collider")) {
+    const json& c = v["collider"];
+    const std::string cp = p + "/collider";
+    d.collider.emplace();
+    if (c.is_boolean()) {
+      if (!c.get<bool>()) {
+        d.collider.reset();
+      } else {
+        d.collider_from_sprite = true;
+      }
+    } else if (c.is_object()) {
+      Settings cs(c, cp, ctx.refs);
+      d.collider_from_sprite = !c.contains("size");
+      cs.read("size", d.collider->size);
+      if (c.contains("size") && c["size"].is_array() && c["size"].size() == 2) d.collider->size.z = 0.2f;
+      cs.read("offset", d.collider->offset);
+      cs.read("trigger", d.collider->trigger);
+      if (!ctx.check(cs, cp)) return false;
+    } else {
+      return ctx.fail(cp, "expected true or a collider object, found " + c.dump());
+    }
+    if (d.collider && d.collider_from_sprite) {
+      if (!d.sprite) return ctx.fail(cp, "a collider without a size needs a sprite to size it from");
+      d.collider->size = {d.sprite->size.x, d.sprite->size.y, 0.2f};
+    }
+  }
+  if (v.contains("sound")) {
+    const json& sj = v["sound"];
+    const std::string sp = p + "/sound";
+    d.sound.emplace();
+    if (sj.is_string()) {
+      d.sound->clip = sj.get<std::string>();
+    } else if (sj.is_object()) {
+      Settings ss(sj, sp, ctx.refs);
+      ss.require("clip");
+      ss.read("clip", d.sound->clip);
+      ss.read("loop", d.sound->loop);
+      ss.read("playOnAwake", d.sound->playOnAwake);
+      ss.read("volume", d.sound->volume);
+      if (!ctx.check(ss, sp)) return false;
+    } else {
+      return ctx.fail(sp, "expected a clip name or a sound object, found " + sj.dump());
+    }
+  }
+  if (v.contains("particles")) {
+    d.particles.emplace();
+    if (!read_particles(ctx, v["particles"], p + "/particles", *d.particles)) return false;
+  }
+  if (v.contains("animator")) {
+    d.animator.emplace();
+    if (!read_animator(ctx, v["animator"], p + "/animator", *d.animator)) return false;
+  }
+  if (v.contains("text")) {
+    d.text.emplace();
+    if (!read_text(ctx, v["text"], p + "/text", *d.text)) return false;
+  }
+  if (v.contains("components")) {
+    const json& cs = v["components"];
+    if (!cs.is_array()) return ctx.fail(p + "/components", "expected a list of components");
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      const std::string cp = p + "/components/" + std::to_string(i);
+      const json& cj = cs[i];
+      if (!cj.is_object()) return ctx.fail(cp, "expected a component object, found " + cj.dump());
+      if (!cj.contains("class") || !cj["class"].is_string()) {
+        return ctx.fail(cp, "a component needs a \"class\" name");
+      }
+      const std::string cls = cj["class"].get<std::string>();
+      auto component = ctx.registry.make(cls);
+      if (!component) return ctx.fail(cp + "/class", "unknown component class \"" + cls + "\"");
+      Settings settings(cj, cp, ctx.refs);
+      settings.mark_read("class");
+      component->read_settings(settings);
+      if (!ctx.check(settings, cp)) return false;
+      d.components.push_back(std::move(component));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Vec2> svg_world_size(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const auto svg = head.find("<svg");
+  if (svg == std::string::npos) return std::nullopt;
+  const auto end = head.find('>', svg);
+  const std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+  static const std::regex width(R"(\swidth\s*=\s*"([0-9.]+)(px)?")");
+  static const std::regex height(R"(\sheight\s*=\s*"([0-9.]+)(px)?")");
+  std::smatch w;
+  std::smatch h;
+  if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
+  return Vec2{std::stof(w[1].str()) / 100.0f, std::stof(h[1].str()) / 100.0f};
+}
+
+std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
+                                           const std::string& sprites_dir,
+                                           const ComponentRegistry& registry, SceneData& out) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return SceneError{file, line_and_column(text, e.byte == 0 ? 0 : e.byte - 1),
+                      "not valid JSON: " + std::string(e.what())};
+  }
+  out = SceneData{};
+  out.file = file;
+  Context ctx{file, sprites_dir, registry, out.refs, std::nullopt};
+  if (!root.is_object()) return SceneError{file, "", "a scene file holds one JSON object"};
+  Settings top(root, "", out.refs);
+  top.require("name");
+  top.read("name", out.name);
+  int build_index = -1;
+  top.read("buildIndex", build_index);
+  top.mark_read("objects");
+  top.mark_read("background");
+  if (!ctx.check(top, "")) return ctx.error;
+  if (root.contains("background")) {
+    Color bg;
+    if (!read_color(ctx, root["background"], "/background", bg)) return ctx.error;
+    out.background = bg;
+  }
+  if (!root.contains("objects") || !root["objects"].is_array()) {
+    return SceneError{file, "/objects", "a scene needs an \"objects\" list"};
+  }
+  std::set<std::string> names;
+  const json& objects = root["objects"];
+  out.objects.reserve(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ObjectData d;
+    if (!read_object(ctx, objects[i], "/objects/" + std::to_string(i), d, names)) return ctx.error;
+    names.insert(d.name);
+    out.objects.push_back(std::move(d));
+  }
+  for (const PendingRef& ref : out.refs) {
+    if (!names.count(ref.field->name)) {
+      return SceneError{file, ref.where, "no object named \"" + ref.field->name + "\" in this scene"};
+    }
+  }
+  for (const ObjectData& d : out.objects) {
+    if (d.sprite && !d.sprite->clip_right_of_name.empty() && !names.count(d.sprite->clip_right_of_name)) {
+      return SceneError{file, "", "sprite of \"" + d.name + "\" is clipped by a missing object \"" +
+                                       d.sprite->clip_right_of_name + "\""};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
+                                           const ComponentRegistry& registry, SceneData& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return SceneError{file, "", "cannot open the scene file"};
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out);
+}
+
+bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot open the scene table";
+    return false;
+  }
+  try {
+    json j = json::parse(in);
+    if (!j.is_array()) {
+      error = file + ": expected a list of scene file names";
+      return false;
+    }
+    out.clear();
+    for (const auto& e : j) {
+      if (!e.is_string()) {
+        error = file + ": expected a list of scene file names";
+        return false;
+      }
+      out.push_back(e.get<std::string>());
+    }
+  } catch (const json::exception& e) {
+    error = file + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Reads scene files and the scene table. Errors name the file, the place (JSON pointer, or line and
+// column for a syntax error) and what is wrong; nothing is thrown past these functions.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/data/scene_data.h"
+
+namespace engine {
+
+class ComponentRegistry;
+struct SceneError;
+
+/// Parses and checks a scene file, making and configuring its components.
+/// Pictures are looked up in `sprites_dir` (each must exist; its size sizes the sprite and collider).
+std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
+                                           const ComponentRegistry& registry, SceneData& out);
+/// Same, from text already read (tests); `file` names it in errors.
+std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
+                                           const std::string& sprites_dir,
+                                           const ComponentRegistry& registry, SceneData& out);
+/// Reads the build table: a JSON array of scene file names, by build index.
+bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error);
+/// The size an SVG declares (width and height, in px), in world units at 100 px a unit.
+std::optional<Vec2> svg_world_size(const std::string& file);
+
+}  // namespace engine

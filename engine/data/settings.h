@@ -1,0 +1,54 @@
+#pragma once
+// Reads one component's fields from its scene-data object, strictly: a wrong type is an error naming
+// the JSON pointer, and the loader reports every key no field asked for as unknown.
+
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/object_ref.h"
+
+namespace engine {
+
+struct PendingRef;
+
+class Settings {
+ public:
+  Settings(const nlohmann::json& object, std::string pointer, std::vector<PendingRef>& refs);
+
+  void read(std::string_view key, float& out);
+  void read(std::string_view key, int& out);
+  void read(std::string_view key, bool& out);
+  void read(std::string_view key, std::string& out);
+  void read(std::string_view key, std::vector<std::string>& out);
+  void read(std::string_view key, Vec2& out);
+  void read(std::string_view key, Vec3& out);
+  /// A field naming another object of the scene; resolved once the scene's objects exist.
+  void read(std::string_view key, ObjectRef& out);
+  /// Marks a field as required: an error when scene data leaves it out.
+  void require(std::string_view key);
+
+  bool has(std::string_view key) const;
+  /// The first error met, or empty.
+  const std::string& error() const { return error_; }
+  const std::string& error_where() const { return error_where_; }
+  /// Keys present in the data that no read asked for.
+  std::vector<std::string> unread_keys() const;
+  void mark_read(std::string_view key) { read_.insert(std::string(key)); }
+
+ private:
+  const nlohmann::json* find(std::string_view key);
+  void fail(std::string_view key, std::string message);
+
+  const nlohmann::json& object_;
+  std::string pointer_;
+  std::vector<PendingRef>& refs_;
+  std::set<std::string> read_;
+  std::string error_;
+  std::string error_where_;
+};
+
+}  // namespace engine

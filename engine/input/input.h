@@ -1,0 +1,70 @@
+#pragma once
+// Pointer, touch and key state for one frame. The platform (or the automation driver) queues events;
+// the engine applies them at the start of each frame, so a frame sees one consistent state.
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { began, moved, stationary, ended, cancelled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;  ///< screen pixels, origin top left
+  TouchPhase phase = TouchPhase::began;
+};
+
+struct InputEvent {
+  enum class Kind {
+    mouse_move, mouse_down, mouse_up,
+    touch_down, touch_move, touch_up, touch_cancel,
+    back_down, back_up,
+  };
+  Kind kind = Kind::mouse_move;
+  int finger = 0;
+  Vec2 position;  ///< screen pixels
+};
+
+class Input {
+ public:
+  void queue(const InputEvent& e) { queued_.push_back(e); }
+  /// Applies the queued events: the state of the frame that begins now.
+  void begin_frame();
+
+  Vec2 mouse_position() const { return mouse_position_; }
+  bool mouse_held() const { return mouse_held_; }
+  bool mouse_went_down() const { return mouse_went_down_; }
+  bool mouse_went_up() const { return mouse_went_up_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  const Touch* touch(int finger) const;
+  /// The back key (Escape on a desktop): held, and pressed in this frame.
+  bool back_held() const { return back_held_; }
+  bool back_went_down() const { return back_went_down_; }
+  bool multi_touch_enabled() const { return multi_touch_enabled_; }
+  void set_multi_touch_enabled(bool on) { multi_touch_enabled_ = on; }
+
+  /// The primary pointer (the mouse, or else the first finger): went down, held, went up.
+  bool primary_went_down() const;
+  bool primary_held() const;
+  bool primary_went_up() const;
+  Vec2 primary_position() const;
+
+ private:
+  std::vector<InputEvent> queued_;
+  Vec2 mouse_position_;
+  bool mouse_held_ = false;
+  bool mouse_went_down_ = false;
+  bool mouse_went_up_ = false;
+  std::vector<Touch> touches_;
+  int primary_finger_ = -1;  ///< the finger acting as primary pointer, -1 none
+  bool primary_touch_down_ = false;
+  bool primary_touch_up_ = false;
+  Vec2 primary_touch_position_;
+  bool back_held_ = false;
+  bool back_went_down_ = false;
+  bool multi_touch_enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/prefs/preference_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* file_name = "preferences.json";
+
+std::string errno_text() { return std::strerror(errno); }
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string folder, Log& log)
+    : folder_(std::move(folder)), file_(folder_ + "/" + file_name), log_(log) {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) log_.error("prefs: cannot create the folder " + folder_ + ": " + ec.message());
+  load();
+}
+
+std::string PreferenceStore::default_folder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/casserole";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/casserole";
+  return ".casserole";
+}
+
+void PreferenceStore::load() {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return;  // no file yet: a first launch
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  in.close();
+  std::string problem;
+  try {
+    const auto j = nlohmann::json::parse(buffer.str());
+    if (!j.is_object()) {
+      problem = "expected a JSON object of integers";
+    } else {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!it->is_number_integer()) {
+          problem = "the value of \"" + it.key() + "\" is not an integer";
+          break;
+        }
+        values_[it.key()] = it->get<int>();
+      }
+    }
+  } catch (const nlohmann::json::exception& e) {
+    problem = e.what();
+  }
+  if (problem.empty()) return;
+  values_.clear();
+  const std::string aside = file_ + ".broken";
+  std::error_code ec;
+  fs::rename(file_, aside, ec);
+  log_.info("prefs: warning: " + file_ + " cannot be read (" + problem + "); moved it to " + aside +
+            (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
+}
+
+bool PreferenceStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::optional<int> PreferenceStore::get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool PreferenceStore::set(std::string_view key, int value) {
+  values_[std::string(key)] = value;
+  return save();
+}
+
+bool PreferenceStore::save() {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [k, v] : values_) j[k] = v;
+  const std::string text = j.dump(2) + "\n";
+  const std::string temp = file_ + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log_.error("prefs: cannot write " + temp + ": " + errno_text());
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      log_.error("prefs: cannot write " + temp + ": " + errno_text());
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    log_.error("prefs: cannot flush " + temp + " to disk: " + errno_text());
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    log_.error("prefs: cannot replace " + file_ + ": " + errno_text());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace engine
