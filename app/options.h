@@ -16,7 +16,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::string script;       ///< a file, "-" for standard input, empty for none
   bool autoplay = false;
-  std::string screenshots = ".";
+  std::string screenshots;  ///< empty: the current folder, and autoplay takes none
   int width = 1280;
   int height = 720;
   std::string network;      ///< lan, carrier, none; empty: default

@@ -110,7 +110,10 @@ std::optional<int> Session::stop_code() const {
 std::string Session::screenshot_path(const std::string& file) const {
   std::filesystem::path p(file);
   if (p.is_absolute()) return file;
-  return (std::filesystem::path(options_.screenshots) / p).string();
+  const std::string folder = options_.screenshots.empty() ? "." : options_.screenshots;
+  std::error_code ignored;  // a folder that cannot be made shows in the screenshot's own error
+  std::filesystem::create_directories(folder, ignored);
+  return (std::filesystem::path(folder) / p).string();
 }
 
 }  // namespace app
