@@ -1,9 +1,9 @@
 #pragma once
-// Draggable items. `Drag` is the plain one: it keeps the grip offset and follows the pointer at depth
-// 0. `SceneDragController` is the base of each scene's drag controller: the same following (at depth
-// -2, so the item is in front of everything along the camera's rays), plus the per-item table of the
-// scene: what a press does, the drop zone tested while dragging, the drop actions, and the return to
-// the resting place on a release without a drop.
+// Draggable items. `Drag` is the plain one: it keeps the grip offset and follows the pointer at
+// depth 0. `SceneDragController` is the base of each scene's drag controller: the same following
+// (at depth -2, so the item is in front of everything along the camera's rays), plus the per-item
+// table of the scene: what a press does, the drop zone tested while dragging, the drop actions, and
+// the return to the resting place on a release without a drop.
 
 #include <functional>
 #include <optional>

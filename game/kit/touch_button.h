@@ -3,23 +3,41 @@
 // optionally swaps sprites and plays sounds, and calls `TouchDown` on its target when the press
 // begins (after the scale-up) and `TouchUp` when the press is released still on the button. Its
 // press sequence runs on real time, so it does not slow with the game.
+//
+// A press counts only where no other collider lies in front of the button along the camera's ray
+// (a dragged item held at depth -2 covers the buttons behind it). Touches are looked at first, in
+// order, then the mouse. While a sequence runs (`buttonDown`) no new press is looked for; disabling
+// the component stops the search but lets a running sequence finish; enabling it clears
+// `buttonDown`.
+//
+// Touch targets: when the button starts, its collider is enlarged to at least `min_touch_size`
+// world units in x and in y (48 dp on a 5.5-inch 1280x720 phone is about 80 px, 0.8 units at the
+// design scale), so small arrows and icons stay easy to hit with a finger. The picture keeps its
+// size. The collider grows about its centre and only as far as it does not come to overlap the
+// collider of another touch button (buttons are compared as upright boxes at their resting scale);
+// a collider that already overlaps another one is not grown towards it at all.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
 
 namespace engine {
 class Camera;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace game {
 
 class TouchButton : public engine::Component {
  public:
   using Callback = std::function<void(TouchButton&)>;
+
+  /// The smallest collider width and height a button keeps, in world units.
+  static constexpr float min_touch_size = 0.8f;
 
   std::string_view class_name() const override { return "TouchButton"; }
   void read_settings(engine::Settings& s) override;
@@ -30,26 +48,37 @@ class TouchButton : public engine::Component {
   // Fields, as scene data names them.
   const engine::Camera* viewCamera = nullptr;  ///< found at start when scene data sets none
   int ObjectNumber = 0;  ///< when non-zero, the argument of the TouchDown and TouchUp calls
+  /// Pictures of the button's own sprite collection shown while pressed, when released off the
+  /// button and after a completed press; empty: no change.
   std::string buttonDownSprite, buttonUpSprite, buttonPressedSprite;
+  /// The three pictures' collection ids, resolved at start; -1: no change.
   int buttonDownSpriteId = -1, buttonUpSpriteId = -1, buttonPressedSpriteId = -1;
   std::string buttonDownSound, buttonUpSound, buttonPressedSound;  ///< clips under assets/sounds
-  engine::ObjectRef targetObject;
-  std::string TouchDown;  ///< step called when a press begins; empty: none
-  std::string TouchUp;    ///< step called when a press completes on the button; empty: none
+  engine::ObjectRef targetObject;  ///< the object whose script components get the calls
+  std::string TouchDown;           ///< step called when a press begins; empty: none
+  std::string TouchUp;  ///< step called when a press completes on the button; empty: none
+  /// Notifications with the button; raised in the press sequence, nothing of the game subscribes.
   std::vector<Callback> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
-  bool buttonDown = false;      ///< a press sequence is running
-  float targetScale = 1.1f;     ///< scale while pressed, relative to the resting scale
-  float scaleTime = 0.05f;      ///< seconds of each scale change
-  float pressedWaitTime = 0.3f; ///< seconds the pressed sprite stays after a completed press
+  engine::Sprite* sprite =
+      nullptr;                   ///< the button's own sprite, found at start; valid while it lives
+  bool buttonDown = false;       ///< a press sequence is running
+  float targetScale = 1.1f;      ///< scale while pressed, relative to the resting scale
+  float scaleTime = 0.05f;       ///< seconds (real time) of each scale change
+  float pressedWaitTime = 0.3f;  ///< seconds (real time) the pressed sprite stays after a press
 
  private:
   engine::Routine press_sequence(int finger);
-  engine::Routine scale_change(engine::Vec3 resting, float from, float to);
+  /// One frame of a scale change from `from` to `to` begun at real time `t0` about the resting
+  /// scale; true when it has reached its end.
+  bool scale_step(engine::Vec3 resting, float from, float to, double t0);
+  /// Whether a ray through the screen point hits this button (and, with `test_closer`, nothing
+  /// lies in front of it).
   bool hits_at(engine::Vec2 screen, bool test_closer) const;
+  void enlarge_touch_target();
   void play(const std::string& clip);
   void show_sprite(int id);
   void call(const std::string& step);
-  static void raise(std::vector<Callback>& list, TouchButton& self);
+  static void raise(const std::vector<Callback>& list, TouchButton& self);
 };
 
 }  // namespace game
