@@ -125,8 +125,12 @@ void scene1::stove_btn() {
   set_touch_down(e, "Arrow1", "rotate_spoon");
   progress_to(e, 1.0f);
   play(e, "audio2");
-  if (engine::SceneObject* arrow = e.find("Arrow1"))
+  if (engine::SceneObject* arrow = e.find("Arrow1")) {
+    // Parked out of the way until the stirring. Its swing is ended first: the running bob would
+    // otherwise pull it straight back to the knob on the next frame.
+    engine::tween::stop(*arrow);
     arrow->set_local_position({-6.02f, -0.51f, 0.0f});
+  }
   tween_on(e, "water_kettle", engine::tween::move,
            {.x = 2.37f,
             .y = -0.9f,
