@@ -1,16 +1,99 @@
 #include "app/ads_setup.h"
 
-#include "engine/ads/sdk.h"
+#include <charconv>
+#include <cmath>
+
+#include "engine/scene/engine.h"
 
 namespace app {
 
-// The simulated advert network arrives with the advert service; until then a run has none.
-std::optional<std::string> make_ads(const Options&, engine::Engine&,
-                                    std::unique_ptr<engine::ads::Sdk>& out) {
-  out.reset();
+namespace {
+
+std::optional<double> parse_number(std::string_view text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> apply(std::string_view key, std::string_view value,
+                                 engine::ads::SimulatedNetworkSettings& out) {
+  const std::string item = std::string(key) + "=" + std::string(value);
+  if (key == "message") {
+    if (value.empty()) return "\"" + item + "\": the failure message is empty";
+    out.fail_message = std::string(value);
+    return std::nullopt;
+  }
+  const auto number = parse_number(value);
+  if (!number) return "\"" + item + "\": \"" + std::string(value) + "\" is not a number";
+  const double v = *number;
+  if (key == "init" || key == "load" || key == "close") {
+    if (v < 0.0) return "\"" + item + "\": seconds cannot be negative";
+    (key == "init" ? out.init_seconds : key == "load" ? out.load_seconds : out.close_seconds) = v;
+  } else if (key == "fill" || key == "showfail") {
+    if (v < 0.0 || v > 1.0) return "\"" + item + "\": a share goes from 0 to 1";
+    (key == "fill" ? out.fill : out.show_fail) = v;
+  } else if (key == "reward") {
+    if (v != 0.0 && v != 1.0) return "\"" + item + "\": reward is 0 or 1";
+    out.watch_to_reward = v == 1.0;
+  } else {
+    return "\"" + item + "\": unknown setting \"" + std::string(key) +
+           "\" (known: init, load, fill, close, reward, showfail, message)";
+  }
   return std::nullopt;
 }
 
-void ads_tick(engine::ads::Sdk&, engine::Engine&) {}
+bool fullscreen_showing(const engine::ads::Sdk& sdk) {
+  return sdk.display().fullscreen != engine::ads::AdDisplay::Fullscreen::none;
+}
+
+}  // namespace
+
+std::optional<std::string> parse_ads_settings(std::string_view text,
+                                              engine::ads::SimulatedNetworkSettings& out) {
+  if (text.empty()) return std::nullopt;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::size_t eq = item.find('=');
+    if (item.empty()) return std::string("an empty setting (two commas, or one at an end)");
+    if (eq == std::string_view::npos || eq == 0) {
+      return "\"" + std::string(item) + "\": expected KEY=VALUE";
+    }
+    if (auto problem = apply(item.substr(0, eq), item.substr(eq + 1), out)) return problem;
+    if (comma == std::string_view::npos) return std::nullopt;
+    start = comma + 1;
+  }
+}
+
+std::optional<std::string> make_ads(const Options& options, engine::Engine& engine,
+                                    std::unique_ptr<engine::ads::Sdk>& out) {
+  out.reset();
+  engine::ads::SimulatedNetworkSettings settings;
+  settings.seed = options.seed;
+  settings.simulated_viewer = options.headless || !options.script.empty() || options.autoplay;
+  if (auto problem = parse_ads_settings(options.ads, settings)) return problem;
+  out = std::make_unique<engine::ads::SimulatedNetwork>(std::move(settings), engine.log());
+  return std::nullopt;
+}
+
+void ads_tick(engine::ads::Sdk& sdk, engine::Engine& engine) {
+  const bool was_showing = fullscreen_showing(sdk);
+  // The engine's clock stands still while the game is paused, but an advert on screen lives in real
+  // time: then the frame counts as one headless frame.
+  double seconds = engine.clock().real_delta();
+  if (engine.paused() && seconds <= 0.0) seconds = engine::Clock::headless_frame_seconds;
+  sdk.tick(seconds);
+  // Only the advert's own comings and goings change the pause, so a pause for another reason (the
+  // app in the background) is left alone.
+  if (fullscreen_showing(sdk)) {
+    engine.set_paused(true);
+  } else if (was_showing) {
+    engine.set_paused(false);
+  }
+}
 
 }  // namespace app
