@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 struct FrontendConfig {
-  int width = 1280;   ///< window (or virtual screen) size in pixels
+  int width = 1280;  ///< window (or virtual screen) size in pixels
   int height = 720;
   std::string title = "Casserole";
   std::string font_file;  ///< TTF for text labels; empty: the default Debian font
@@ -34,8 +34,12 @@ class Frontend : public PlatformServices {
   virtual double now_seconds() = 0;
   /// Renders the current frame into a PNG file.
   virtual bool screenshot(Engine& engine, const std::string& png_file, std::string& error) = 0;
-  /// Forgets the pictures rasterised for the last scene (a new scene loads its own).
+  /// A new scene was loaded: its pictures are rasterised before it is next drawn, and those of the
+  /// scene before that it does not show are forgotten.
   virtual void scene_changed(Engine&) {}
+  /// Rasterises the loaded scene's pictures now rather than when it is next drawn (loading
+  /// benchmarks, and a window that wants the first frame of a scene without a stall).
+  virtual void prepare_scene(Engine&) {}
   virtual bool quit_requested() const = 0;
 };
 

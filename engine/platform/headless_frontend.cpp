@@ -1,0 +1,103 @@
+// The headless backend: no window, no audio device. Frames are drawn only for screenshots, through
+// SDL's software renderer into a surface, which gives the same bytes run after run; the renderer is
+// made on the first screenshot, at the configured size.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+#include "engine/platform/frontend.h"
+#include "engine/platform/pause_control.h"
+#include "engine/platform/png_file.h"
+#include "engine/platform/scene_painter.h"
+#include "engine/platform/sound_mixer.h"
+#include "engine/platform/text_cache.h"
+
+namespace engine {
+
+namespace {
+
+class HeadlessFrontend : public Frontend {
+ public:
+  explicit HeadlessFrontend(NetworkReachability r) { recorder_.reachability = r; }
+  ~HeadlessFrontend() override {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    mixer_.close();
+    if (ttf_) TTF_Quit();
+  }
+
+  bool open(const FrontendConfig& config, std::string& error) override {
+    config_ = config;
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start the font renderer: ") + TTF_GetError();
+      return false;
+    }
+    ttf_ = true;
+    if (!TextCache(nullptr, config.font_file).open(error)) return false;
+    mixer_.open(false);
+    return true;
+  }
+
+  bool poll(Engine& engine) override {
+    pause_.apply(engine);
+    return true;
+  }
+
+  void present(Engine& engine) override { mixer_.update(engine); }
+  double now_seconds() override { return 0.0; }
+
+  bool screenshot(Engine& engine, const std::string& png_file, std::string& error) override {
+    if (!make_renderer(error)) return false;
+    if (!painter_->paint(engine, surface_->w, surface_->h, error)) return false;
+    return save_png(surface_, png_file, error);
+  }
+
+  void scene_changed(Engine&) override {
+    if (painter_) painter_->scene_changed();
+  }
+
+  void prepare_scene(Engine& engine) override {
+    std::string error;
+    if (make_renderer(error)) painter_->prepare(engine, surface_->w, surface_->h, error);
+  }
+
+  bool quit_requested() const override { return recorder_.quit_requested; }
+  bool open_url(std::string_view url) override { return recorder_.open_url(url); }
+  void quit() override { recorder_.quit(); }
+  NetworkReachability network() const override { return recorder_.network(); }
+  void set_fullscreen(bool on) override { recorder_.set_fullscreen(on); }
+  void set_screen_never_sleep() override { recorder_.set_screen_never_sleep(); }
+
+ private:
+  bool make_renderer(std::string& error) {
+    if (renderer_) return true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32,
+                                              SDL_PIXELFORMAT_RGB888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      error = std::string("cannot make the software renderer: ") + SDL_GetError();
+      return false;
+    }
+    painter_ = std::make_unique<ScenePainter>(renderer_, config_.font_file);
+    return painter_->open(error);
+  }
+
+  FrontendConfig config_;
+  RecordingPlatform recorder_;
+  PauseControl pause_;
+  SoundMixer mixer_;
+  bool ttf_ = false;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<ScenePainter> painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_headless_frontend(NetworkReachability reachability) {
+  return std::make_unique<HeadlessFrontend>(reachability);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Rasterising SVG pictures with SDL2_image, whole or one rectangle at a time. A big picture (the
+// scene's backdrop, twice the design area) is cut into tiles so that only what the screen shows is
+// rasterised, and the tiles of a scene are rasterised in parallel.
+//
+// A rectangle is rasterised by rewriting the root element of the picture: its viewBox becomes the
+// rectangle and its size the rectangle's size in pixels, so the rasteriser draws exactly those
+// pixels of the whole picture.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// An SVG file read into memory, with the geometry of its root element.
+struct SvgPicture {
+  std::string file;  ///< for messages
+  std::string text;
+  std::size_t root_begin = 0;   ///< where "<svg" starts
+  std::size_t root_end = 0;     ///< where the root start tag's closing ">" (or "/>") starts
+  std::string kept_attributes;  ///< the root's attributes other than its size and viewBox
+  float view_x = 0.0f;          ///< the viewBox, in user units
+  float view_y = 0.0f;
+  float view_w = 0.0f;
+  float view_h = 0.0f;
+  float width_px = 0.0f;  ///< the declared size: pixels on the reference 1280 x 720 screen
+  float height_px = 0.0f;
+};
+
+/// Checks SVG text; on failure `error` names the file and the cause.
+std::optional<SvgPicture> parse_svg_picture(std::string text, const std::string& file,
+                                            std::string& error);
+/// Reads and checks an SVG file; on failure `error` names the file and the cause.
+std::optional<SvgPicture> read_svg_picture(const std::string& file, std::string& error);
+
+/// Pixels x, y, w, h of a picture rasterised whole at some size.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+/// SVG text that renders as exactly `region` of `picture` rendered at full_width x full_height.
+std::string svg_region_text(const SvgPicture& picture, int full_width, int full_height,
+                            PixelRect region);
+
+struct RasterJob {
+  const SvgPicture* picture = nullptr;
+  int full_width = 0;
+  int full_height = 0;
+  PixelRect region;
+  SDL_Surface* surface = nullptr;  ///< the result, region.w x region.h, owned by the caller
+  std::string error;               ///< when surface is null: names the file and the cause
+};
+
+/// Runs the jobs, several at once on worker threads: each job rasterises on its own.
+void rasterise(std::vector<RasterJob>& jobs);
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+// Headless screenshots of a small test scene: each sprite lands where the camera puts it, in draw
+// order, tinted, turned, mirrored, filled and clipped as its scene data says.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/sdk.h"
+#include "engine/platform/frontend.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "tests/platform/png_probe.h"
+
+namespace {
+
+using platform_test::Png;
+using platform_test::Rgb;
+
+/// A headless run of one scene of the test assets, at a given screen size.
+struct Shot {
+  engine::ComponentRegistry registry;
+  engine::Engine engine{engine::AssetPaths{platform_test::test_assets()}, registry};
+  std::unique_ptr<engine::Frontend> frontend =
+      engine::make_headless_frontend(engine::NetworkReachability::local_area);
+  platform_test::TempDir dir;
+
+  Shot(const std::string& scene, int width, int height, int frames = 1) {
+    std::string error;
+    engine::FrontendConfig config;
+    config.width = width;
+    config.height = height;
+    EXPECT_TRUE(frontend->open(config, error)) << error;
+    engine.camera().set_screen(width, height);
+    engine.set_platform(frontend.get());
+    auto load_error = engine.load_scene_now(scene);
+    EXPECT_FALSE(load_error) << (load_error ? load_error->describe() : "");
+    for (int i = 0; i < frames; ++i) {
+      frontend->poll(engine);
+      engine.run_frame(1.0 / 60.0);
+      frontend->present(engine);
+    }
+  }
+  std::string take(const std::string& name = "shot.png") {
+    const std::string file = dir.file(name);
+    std::string error;
+    EXPECT_TRUE(frontend->screenshot(engine, file, error)) << error;
+    return file;
+  }
+};
+
+constexpr Rgb top_left{200, 40, 40};  // the backdrop's quarters
+constexpr Rgb top_right{40, 200, 40};
+constexpr Rgb bottom_right{200, 200, 40};
+constexpr Rgb clear_colour{16, 32, 48};  // the scene's background colour
+
+struct Sample {
+  const char* what;
+  float x;  ///< world
+  float y;
+  Rgb expected;
+};
+
+TEST(Render, SpritesLandWhereTheSceneSaysInDrawOrder) {
+  Shot shot("render_check", 1280, 720);
+  const Png png(shot.take());
+  ASSERT_TRUE(png.ok());
+  ASSERT_EQ(png.width(), 1280);
+  ASSERT_EQ(png.height(), 720);
+  const Sample samples[] = {
+      {"backdrop, top left quarter", -5.0f, 3.0f, top_left},
+      {"backdrop, top right quarter", 5.0f, 3.0f, top_right},
+      {"higher drawOrder on top, though earlier in the scene", -3.8f, 0.0f, {0, 0, 255}},
+      {"lower drawOrder where the other does not reach", -4.3f, 0.0f, {255, 0, 0}},
+      {"equal drawOrder: the later object on top", -1.3f, 0.0f, {255, 255, 0}},
+      {"equal drawOrder: the earlier one shows beside it", -1.8f, 0.0f, {0, 255, 0}},
+      {"half-transparent white over the backdrop", 0.5f, 0.25f, {148, 228, 148}},
+      {"alpha 0 is not drawn", 0.5f, 1.5f, top_right},
+      {"an inactive object is not drawn", 0.5f, -1.5f, bottom_right},
+      {"turned a quarter counter-clockwise: its right half on top", 2.0f, 2.3f, {0, 0, 255}},
+      {"turned a quarter counter-clockwise: its left half below", 2.0f, 1.7f, {255, 0, 0}},
+      {"mirrored: its right half on the left", 3.75f, 2.0f, {0, 0, 255}},
+      {"mirrored: its left half on the right", 4.25f, 2.0f, {255, 0, 0}},
+      {"fill 0.5: the left half is drawn", 1.5f, -1.0f, {0, 255, 0}},
+      {"fill 0.5: the right half is not", 2.5f, -1.0f, bottom_right},
+      {"clipped: drawn left of the mask", 1.25f, -2.0f, {255, 0, 255}},
+      {"clipped: not drawn right of the mask", 1.75f, -2.0f, bottom_right},
+      {"particles with a higher sorting order over a sprite", -4.0f, -2.5f, {0, 255, 255}},
+      {"particles with a lower sorting order under a sprite", -2.0f, -2.5f, {255, 128, 0}},
+      {"particles under a sprite show around it", -2.6f, -2.5f, {0, 255, 255}},
+  };
+  for (const Sample& s : samples) {
+    const Rgb got = png.at_world(s.x, s.y);
+    EXPECT_TRUE(platform_test::near(got, s.expected, 8))
+        << s.what << ": at (" << s.x << ", " << s.y << ") found " << platform_test::describe(got)
+        << ", expected " << platform_test::describe(s.expected);
+  }
+}
+
+TEST(Render, TextCapitalsAreCentredOnTheLabel) {
+  Shot shot("render_check", 1280, 720);
+  const Png png(shot.take());
+  ASSERT_TRUE(png.ok());
+  // "HI", caps 0.5 high, centred on (4.5, -1): 50 px of dark rows about y 460.
+  int top = -1;
+  int bottom = -1;
+  int left = 10000;
+  int right = -1;
+  for (int y = 380; y < 540; ++y) {
+    for (int x = 1000; x < 1180; ++x) {
+      const Rgb c = png.at(x, y);
+      if (c.r < 60 && c.g < 60 && c.b < 60) {
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_GE(top, 0) << "no text drawn";
+  EXPECT_NEAR(top, 435, 3);
+  EXPECT_NEAR(bottom, 485, 3);
+  EXPECT_NEAR((left + right) / 2, 1090, 3) << "centred on x 4.5";
+}
+
+struct Margin {
+  const char* what;
+  const char* scene;
+  int width;
+  int height;
+  int px;  ///< a pixel outside the design area
+  int py;
+  Rgb expected;
+};
+
+TEST(Render, MarginsOfOtherScreenShapesShowTheScene) {
+  const Margin cases[] = {
+      {"wide screen, left margin shows the backdrop", "render_check", 1600, 720, 60, 100, top_left},
+      {"tall screen, top margin shows the backdrop", "render_check", 1280, 960, 1200, 40,
+       top_right},
+      {"wide screen, no backdrop: the background colour", "bare", 1600, 720, 60, 360, clear_colour},
+      {"tall screen, no backdrop: the background colour", "bare", 1280, 960, 640, 40, clear_colour},
+      {"the design area itself is drawn whole", "bare", 1600, 720, 170, 5, {255, 255, 255}},
+  };
+  for (const Margin& m : cases) {
+    Shot shot(m.scene, m.width, m.height);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok()) << m.what;
+    ASSERT_EQ(png.width(), m.width) << m.what;
+    const Rgb got = png.at(m.px, m.py);
+    EXPECT_TRUE(platform_test::near(got, m.expected))
+        << m.what << ": found " << platform_test::describe(got);
+  }
+}
+
+TEST(Render, ABigPictureIsDrawnWithoutSeams) {
+  // The backdrop is rasterised in tiles. Along a line of one colour that crosses a border between
+  // two tiles every pixel must match: a gap or a doubled edge would show.
+  struct Line {
+    int width, height;
+    int x0, y0, x1, y1;  ///< inclusive, one of them constant
+    Rgb colour;
+  };
+  const Line lines[] = {
+      {1280, 720, 0, 40, 200, 40, top_left},       // across the tile border at x 92
+      {1280, 960, 1250, 0, 1250, 470, top_right},  // across the tile border at y 120
+  };
+  for (const Line& l : lines) {
+    Shot shot("render_check", l.width, l.height);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok());
+    for (int y = l.y0; y <= l.y1; ++y) {
+      for (int x = l.x0; x <= l.x1; ++x) {
+        ASSERT_TRUE(platform_test::near(png.at(x, y), l.colour, 2))
+            << l.width << " x " << l.height << ": at " << x << ", " << y << " found "
+            << platform_test::describe(png.at(x, y));
+      }
+    }
+  }
+}
+
+/// How many pixels of the box x0..x1, y0..y1 have about that colour.
+int count_near(const Png& png, int x0, int y0, int x1, int y1, Rgb colour) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += platform_test::near(png.at(x, y), colour, 12) ? 1 : 0;
+  }
+  return n;
+}
+
+/// An advert network showing what a test asks.
+class ShowingSdk : public engine::ads::Sdk {
+ public:
+  engine::ads::AdDisplay shown;
+  int closes = 0;
+  engine::ads::AdDisplay display() const override { return shown; }
+  void close_fullscreen() override { ++closes; }
+};
+
+TEST(Render, AFullScreenAdvertCoversTheGameAndABannerOnlyTheTop) {
+  ShowingSdk sdk;
+  Shot shot("render_check", 1280, 720);
+  shot.engine.set_ads(&sdk);
+
+  sdk.shown.banner_visible = true;
+  sdk.shown.banner_unit = "test-banner";
+  {
+    const Png png(shot.take("banner.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_FALSE(platform_test::near(png.at(640, 20), top_left, 30)) << "the strip at the top";
+    EXPECT_TRUE(platform_test::near(png.at_world(-5.5f, 1.5f), top_left)) << "the game below it";
+  }
+  sdk.shown.banner_visible = false;
+  sdk.shown.fullscreen = engine::ads::AdDisplay::Fullscreen::interstitial;
+  sdk.shown.fullscreen_unit = "test-interstitial";
+  {
+    const Png png(shot.take("interstitial.png"));
+    ASSERT_TRUE(png.ok());
+    for (const Sample& s : {Sample{"backdrop", -5.0f, 3.0f, top_left},
+                            Sample{"a sprite", -3.8f, 0.0f, {0, 0, 255}}}) {
+      EXPECT_FALSE(platform_test::near(png.at_world(s.x, s.y), s.expected, 30))
+          << s.what << " covered";
+    }
+  }
+  // The rewarded advert's countdown line, amber until the reward, then green.
+  sdk.shown.fullscreen = engine::ads::AdDisplay::Fullscreen::rewarded;
+  sdk.shown.fullscreen_unit = "test-rewarded";
+  sdk.shown.rewarded_seconds_left = 4.2f;
+  const Rgb amber{255, 194, 8};
+  const Rgb green{130, 199, 133};
+  {
+    const Png png(shot.take("rewarded.png"));
+    EXPECT_GT(count_near(png, 500, 410, 780, 455, amber), 300);
+    EXPECT_EQ(count_near(png, 500, 410, 780, 455, green), 0);
+  }
+  sdk.shown.rewarded_seconds_left = 0.0f;
+  sdk.shown.reward_granted = true;
+  {
+    const Png png(shot.take("granted.png"));
+    EXPECT_EQ(count_near(png, 500, 410, 780, 455, amber), 0);
+    EXPECT_GT(count_near(png, 500, 410, 780, 455, green), 300);
+  }
+}
+
+}  // namespace
