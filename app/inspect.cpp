@@ -1,6 +1,7 @@
 #include "app/inspect.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -14,18 +15,44 @@ using json = nlohmann::ordered_json;
 namespace {
 
 const char* const object_fields[] = {
-    "exists",  "active",  "tag",     "parent",  "world.x",    "world.y",       "world.z",
-    "local.x", "local.y", "local.z", "euler.z", "localEuler.z", "scale.x",     "scale.y",
-    "scale.z", "alpha",   "drawOrder", "button.enabled", "button.touchDown", "particles.playing",
-    "sound.playing", "animator.playing",
+    "exists",
+    "active",
+    "tag",
+    "parent",
+    "world.x",
+    "world.y",
+    "world.z",
+    "local.x",
+    "local.y",
+    "local.z",
+    "euler.z",
+    "localEuler.z",
+    "scale.x",
+    "scale.y",
+    "scale.z",
+    "alpha",
+    "drawOrder",
+    "button.enabled",
+    "button.touchDown",
+    "particles.playing",
+    "sound.playing",
+    "animator.playing",
 };
 
-double round6(float v) {
-  // Floats printed as they were meant (0.1f as 0.1), not as their binary expansion.
-  return std::round(static_cast<double>(v) * 1e6) / 1e6;
+/// A number as a reader expects it: floats as they were meant (0.1f as 0.1, not its binary
+/// expansion), whole values without a fraction (1, not 1.0), and never -0.
+json number(double v) {
+  const double r = std::round(v * 1e6) / 1e6;
+  if (std::fabs(r) < 1e15 && r == std::trunc(r)) return static_cast<std::int64_t>(r);
+  return r;
+}
+json number(float v) {
+  return number(static_cast<double>(v));
 }
 
-json vec(engine::Vec3 v) { return json::array({round6(v.x), round6(v.y), round6(v.z)}); }
+json vec(engine::Vec3 v) {
+  return json::array({number(v.x), number(v.y), number(v.z)});
+}
 
 }  // namespace
 
@@ -135,7 +162,7 @@ std::string dump_header(const engine::Engine& engine) {
     j["scene"] = engine.scene_name();
   }
   j["frame"] = engine.clock().frame();
-  j["time"] = std::round(engine.clock().time() * 1e6) / 1e6;
+  j["time"] = number(engine.clock().time());
   return j.dump();
 }
 
@@ -152,7 +179,7 @@ std::string dump_object(engine::Engine& engine, engine::SceneObject& o) {
   j["localEuler"] = vec(o.local_euler());
   j["scale"] = vec(o.local_scale());
   if (const engine::Sprite* s = o.sprite()) {
-    j["alpha"] = round6(s->tint.a);
+    j["alpha"] = number(s->tint.a);
     j["drawOrder"] = s->drawOrder;
   }
   if (auto b = game::inspect_button(o)) {

@@ -7,12 +7,25 @@ namespace app {
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
   CLI::App cli{"Casserole, a small cooking game. Without --headless it opens a window."};
+  // An option given twice takes its last value, so a wrapper's defaults can be overridden by the
+  // options that follow them (the test runner passes --assets before a script's own arguments).
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_flag("--headless", out.headless, "no window and no audio device; fixed 1/60 s frames");
   cli.add_option("--assets", out.assets, "read scene data, sprites and sounds from DIR");
   cli.add_option("--prefs", out.prefs, "keep the persistent preferences in DIR");
-  cli.add_option("--scene", out.scene, "start at build index N or at a named scene");
-  cli.add_option("--seed", out.seed, "seed of every random draw and of the simulated advert network");
-  cli.add_option("--script", out.script, "run the commands of FILE (or - for standard input), then exit");
+  cli.add_option("--scene", out.scene, "start at build index N or at a named scene")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            if (value.empty()) return "expected a build index or a scene name";
+            if (value.find_first_not_of("0123456789") != std::string::npos) return {};
+            if (value.size() > 9) return "build index " + value + " is out of range";
+            return {};
+          },
+          "N|NAME"));
+  cli.add_option("--seed", out.seed,
+                 "seed of every random draw and of the simulated advert network");
+  cli.add_option("--script", out.script,
+                 "run the commands of FILE (or - for standard input), then exit");
   cli.add_flag("--autoplay", out.autoplay, "let the built-in player complete the scenes");
   cli.add_option("--screenshots", out.screenshots, "where screenshots are written");
   cli.add_option("--width", out.width, "screen width in pixels")->check(CLI::Range(64, 16384));

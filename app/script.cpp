@@ -95,6 +95,26 @@ engine::Vec3 press_point(engine::SceneObject& o) {
   return p;
 }
 
+/// The command's arguments as the script wrote them (quotes kept), without the last `drop_last`
+/// words: what a failure message repeats.
+std::string written_arguments(const Command& c, int drop_last = 0) {
+  std::string text = c.text;
+  auto trim = [&text] {
+    const auto first = text.find_first_not_of(" \t\r");
+    const auto last = text.find_last_not_of(" \t\r");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  };
+  trim();
+  text = text.substr(std::min(text.size(), c.name.size()));
+  trim();
+  for (int i = 0; i < drop_last; ++i) {
+    const auto space = text.find_last_of(" \t");
+    text = space == std::string::npos ? std::string() : text.substr(0, space);
+    trim();
+  }
+  return text;
+}
+
 int frames_for(float seconds) {
   return std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0)));
 }
@@ -298,7 +318,7 @@ int run_script(Session& s, const std::vector<Command>& commands) {
     } else if (w == "expect") {
       Predicate p{a[0], a[1], a[2]};
       std::string actual;
-      if (!holds(e, p, actual)) return fail(c, a[0] + " " + a[1] + " " + a[2], actual);
+      if (!holds(e, p, actual)) return fail(c, written_arguments(c), actual);
     } else if (w == "wait_until") {
       Predicate p{a[0], a[1], a[2]};
       float seconds = 0;
@@ -311,11 +331,12 @@ int run_script(Session& s, const std::vector<Command>& commands) {
         ok = holds(e, p, actual);
       }
       if (auto code = s.stop_code()) return *code;
-      if (!ok) return fail(c, a[0] + " " + a[1] + " " + a[2], actual);
+      if (!ok) return fail(c, written_arguments(c, 1), actual);
     } else if (w == "expect_log" || w == "expect_no_log") {
       const bool found = e.log().contains(a[0]);
-      if (w == "expect_log" && !found) return fail(c, "log \"" + a[0] + "\"", "not written");
-      if (w == "expect_no_log" && found) return fail(c, "no log \"" + a[0] + "\"", "written");
+      if (w == "expect_log" && !found)
+        return fail(c, w + " " + written_arguments(c), "not written");
+      if (w == "expect_no_log" && found) return fail(c, w + " " + written_arguments(c), "written");
     } else if (w == "dump") {
       std::cout << dump_header(e) << "\n";
       if (a.empty()) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* file_name = "preferences.json";
 
-std::string errno_text() { return std::strerror(errno); }
+std::string errno_text() {
+  return std::strerror(errno);
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string folder, Log& log)
@@ -32,12 +35,18 @@ PreferenceStore::PreferenceStore(std::string folder, Log& log)
 }
 
 std::string PreferenceStore::default_folder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/casserole";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/casserole";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/casserole";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.config/casserole";
   return ".casserole";
 }
 
 void PreferenceStore::load() {
+  // A temporary file left by a write that never finished (the app killed mid-write) holds nothing
+  // the store promised: the last complete file is the one that counts.
+  std::error_code stale;
+  fs::remove(file_ + ".tmp", stale);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;  // no file yet: a first launch
   std::stringstream buffer;
@@ -54,7 +63,13 @@ void PreferenceStore::load() {
           problem = "the value of \"" + it.key() + "\" is not an integer";
           break;
         }
-        values_[it.key()] = it->get<int>();
+        const bool too_big = it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX;
+        const auto n = too_big ? 0LL : it->get<long long>();
+        if (too_big || n < INT32_MIN || n > INT32_MAX) {
+          problem = "the value of \"" + it.key() + "\" is out of range";
+          break;
+        }
+        values_[it.key()] = static_cast<int>(n);
       }
     }
   } catch (const nlohmann::json::exception& e) {
@@ -69,7 +84,9 @@ void PreferenceStore::load() {
             (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
 }
 
-bool PreferenceStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 std::optional<int> PreferenceStore::get(std::string_view key) const {
   auto it = values_.find(key);

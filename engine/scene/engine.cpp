@@ -19,11 +19,15 @@ std::string SceneError::describe() const {
   return s;
 }
 
-SceneObject* ObjectRef::get(const Engine& engine) const { return engine.get(handle); }
+SceneObject* ObjectRef::get(const Engine& engine) const {
+  return engine.get(handle);
+}
 
 // --- Component ---------------------------------------------------------------------------------
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 bool Component::is_active_and_enabled() const {
   return enabled_ && !pending_removal_ && object_ && object_->active_in_hierarchy();
@@ -72,7 +76,9 @@ Engine::~Engine() {
   }
 }
 
-PlatformServices& Engine::platform() { return platform_ ? *platform_ : fallback_platform(); }
+PlatformServices& Engine::platform() {
+  return platform_ ? *platform_ : fallback_platform();
+}
 
 SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   std::uint32_t index;
@@ -126,11 +132,25 @@ std::vector<SceneObject*> Engine::objects() const {
 }
 
 void Engine::destroy(SceneObject& object) {
+  if (object.pending_destroy_) return;
   object.pending_destroy_ = true;
   destroy_pending_ = true;
+  // The object stays (found by name, drawn) to the end of the frame, but its tweens and those of
+  // its children end now: nothing a destroyed object's tweens would call is called.
+  std::vector<ObjectHandle> stack{object.handle_};
+  while (!stack.empty()) {
+    const ObjectHandle h = stack.back();
+    stack.pop_back();
+    if (SceneObject* o = get(h)) {
+      tweens_.stop(h);
+      stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+  }
 }
 
-void Engine::destroy_immediate(SceneObject& object) { destroy_now(object); }
+void Engine::destroy_immediate(SceneObject& object) {
+  destroy_now(object);
+}
 
 void Engine::destroy_now(SceneObject& object) {
   for (ObjectHandle ch : std::vector<ObjectHandle>(object.children_)) {
@@ -144,12 +164,13 @@ void Engine::destroy_now(SceneObject& object) {
   if (SceneObject* p = object.parent()) std::erase(p->children_, object.handle_);
   if (pressed_ == object.handle_) pressed_ = {};
   Slot& slot = slots_[object.handle_.index];
-  // Keep the storage alive to the end of the frame: the caller may still be inside one of its hooks.
+  // Keep the storage alive to the end of the frame: the caller may still be inside one of its
+  // hooks.
   graveyard_.push_back(std::move(slot.object));
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   free_slots_.push_back(object.handle_.index);
-  destroy_pending_ = true;
+  order_dirty_ = true;
 }
 
 void Engine::make_persistent(SceneObject& object) {
@@ -215,6 +236,7 @@ void Engine::run_starts() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
       SceneObject* o = get(order_[i]);
       if (!o || !o->active_in_hierarchy()) continue;
+      if (o->pending_destroy_) continue;  // destroyed before it ever started (a second holder)
       for (std::size_t k = 0; k < o->components_.size(); ++k) {
         Component* c = o->components_[k].get();
         if (c->started_ || !c->live_ || c->pending_removal_) continue;
@@ -318,10 +340,9 @@ void Engine::run_triggers() {
     const Collider& c = *o.collider();
     const Vec3 s = o.world_scale();
     const Vec3 p = o.world_position() + mul(c.offset, s);
-    return std::array<float, 4>{p.x - std::fabs(c.size.x * s.x) * 0.5f,
-                                p.x + std::fabs(c.size.x * s.x) * 0.5f,
-                                p.y - std::fabs(c.size.y * s.y) * 0.5f,
-                                p.y + std::fabs(c.size.y * s.y) * 0.5f};
+    return std::array<float, 4>{
+        p.x - std::fabs(c.size.x * s.x) * 0.5f, p.x + std::fabs(c.size.x * s.x) * 0.5f,
+        p.y - std::fabs(c.size.y * s.y) * 0.5f, p.y + std::fabs(c.size.y * s.y) * 0.5f};
   };
   std::vector<std::pair<ObjectHandle, ObjectHandle>> now;
   for (SceneObject* t : triggers) {
@@ -380,7 +401,21 @@ void Engine::run_frame(double real_seconds) {
 }
 
 void Engine::end_of_frame() {
-  if (destroy_pending_) {
+  flush_destroys();
+  if (pending_load_) {
+    do_pending_load();
+    // The new scene's awake and on_enable may have destroyed objects already (a second
+    // single-instance holder): they go now, before the new scene's first frame.
+    flush_destroys();
+  }
+  graveyard_.clear();
+  removed_components_.clear();
+}
+
+void Engine::flush_destroys() {
+  // Hooks called while objects go (on_disable) may destroy or remove more; those go in this frame
+  // too. The bound only guards against hooks that keep making and destroying objects forever.
+  for (int round = 0; destroy_pending_ && round < 64; ++round) {
     destroy_pending_ = false;
     for (std::size_t i = 0; i < order_.size(); ++i) {
       SceneObject* o = get(order_[i]);
@@ -400,12 +435,11 @@ void Engine::end_of_frame() {
         }
       }
     }
+  }
+  if (order_dirty_) {
+    order_dirty_ = false;
     std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
   }
-  if (pending_load_) do_pending_load();
-  graveyard_.clear();
-  removed_components_.clear();
-  destroy_pending_ = false;
 }
 
 // --- Scenes ------------------------------------------------------------------------------------
@@ -429,7 +463,9 @@ void Engine::load_scene(int build_index) {
   pending_load_ = PendingLoad{build_index, {}};
 }
 
-void Engine::load_scene(std::string_view name) { pending_load_ = PendingLoad{-1, std::string(name)}; }
+void Engine::load_scene(std::string_view name) {
+  pending_load_ = PendingLoad{-1, std::string(name)};
+}
 
 std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
                                              SceneData& out) const {
@@ -480,6 +516,7 @@ void Engine::instantiate(SceneData&& data) {
     SceneObject* o = get(h);
     if (o && !o->persistent_ && !o->parent()) destroy_now(*o);
   }
+  order_dirty_ = false;
   std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
   ++scene_serial_;
   scene_index_ = data.buildIndex;

@@ -1,12 +1,12 @@
 #pragma once
-// The engine: owns the scene objects, the clock, tweens, routines, input, the log and the services the
-// game reaches (preferences, adverts, the platform). One Engine per run; tests make their own.
+// The engine: owns the scene objects, the clock, tweens, routines, input, the log and the services
+// the game reaches (preferences, adverts, the platform). One Engine per run; tests make their own.
 //
 // The order of a frame, which the game's scripts rely on:
 //   1. the clock advances (a frame's delta is capped at 1/3 s);
-//   2. start() runs for every component that has not started yet (attached last frame, or created with
-//      the scene) - so a whole scene is created (awake, on_enable) before any of it starts, and an
-//      effect attached by a step starts only after that step has returned;
+//   2. start() runs for every component that has not started yet (attached last frame, or made
+//      with the scene) - so a whole scene is created (awake, on_enable) before any of it starts,
+//      and an effect attached by a step starts only after that step has returned;
 //   3. queued input is applied;
 //   4. pointer notifications: down / held / up to the components of the collider pressed;
 //   5. routines whose wait is over resume;
@@ -14,11 +14,14 @@
 //   7. trigger contacts are reported;
 //   8. tweens advance by the scaled delta and call their completions;
 //   9. end of frame: deferred destroys and component removals happen, then a requested scene load
-//      replaces the scene (its objects are created, awoken and enabled now; they start next frame);
+//      replaces the scene (its objects are created, awoken and enabled now; they start next
+//      frame), then whatever that scene destroyed while waking goes too;
 //  then the platform draws.
 // Re-entrancy: a step, completion or hook may issue tweens (they start counting next frame), begin
 // routines (they run at once to their first wait), attach or remove components, destroy objects or
-// request a scene load (all deferred as above) - never invalidating the loop that called it.
+// request a scene load (all deferred as above) - never invalidating the loop that called it. An
+// object asked to be destroyed is still found and drawn to the end of the frame, but its tweens
+// end at the request, without completions; a removed component's routines end at the removal.
 
 #include <functional>
 #include <memory>
@@ -58,7 +61,7 @@ struct AssetPaths {
 /// A scene that could not be loaded: the file, the place in it and what is wrong.
 struct SceneError {
   std::string file;
-  std::string where;   ///< JSON pointer, or empty
+  std::string where;  ///< JSON pointer, or empty
   std::string message;
   std::string describe() const;
 };
@@ -112,12 +115,13 @@ class Engine {
   void call_step(ObjectHandle target, std::string_view step, std::optional<int> argument = {});
 
   // Scenes.
-  /// Replaces the scene at the end of this frame with the build index (an index with no scene behind
-  /// it logs an error and opens build index 0 instead).
+  /// Replaces the scene at the end of this frame with the build index (an index with no scene
+  /// behind it logs an error and opens build index 0 instead).
   void load_scene(int build_index);
   /// Same, for a named scene outside the build table.
   void load_scene(std::string_view name);
-  /// Loads a scene now (at launch, and in tests). Returns the error instead of loading a broken one.
+  /// Loads a scene now (at launch, and in tests). Returns the error instead of loading a broken
+  /// one.
   std::optional<SceneError> load_scene_now(int build_index);
   std::optional<SceneError> load_scene_now(std::string_view name);
   /// Replaces the scene with already parsed data, now.
@@ -166,6 +170,7 @@ class Engine {
   void run_updates();
   void run_triggers();
   void end_of_frame();
+  void flush_destroys();
   void advance_parts(float game_seconds);
   void free_object(SceneObject& object);
   void destroy_now(SceneObject& object);
@@ -193,10 +198,11 @@ class Engine {
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
-  std::vector<ObjectHandle> order_;  ///< creation order
+  std::vector<ObjectHandle> order_;                      ///< creation order
   std::vector<std::unique_ptr<SceneObject>> graveyard_;  ///< destroyed now, freed at frame end
   std::vector<std::unique_ptr<Component>> removed_components_;
-  bool destroy_pending_ = false;
+  bool destroy_pending_ = false;  ///< a destroy, component or collider removal waits for frame end
+  bool order_dirty_ = false;      ///< `order_` holds handles of destroyed objects
   std::optional<PendingLoad> pending_load_;
   std::uint64_t scene_serial_ = 0;
   int scene_index_ = -1;

@@ -15,7 +15,9 @@ SceneObject::SceneObject(Engine& engine, ObjectHandle handle, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::parent() const { return engine_->get(parent_); }
+SceneObject* SceneObject::parent() const {
+  return engine_->get(parent_);
+}
 
 bool SceneObject::active_in_hierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent()) {
@@ -34,8 +36,8 @@ void SceneObject::set_active(bool active) {
 void SceneObject::notify_activity(bool was_active) {
   const bool now = active_in_hierarchy();
   if (was_active == now) return;
-  // Children follow their parent's change; each of them was active exactly when this one was, unless
-  // it is inactive itself (then nothing changes for it).
+  // Children follow their parent's change; each of them was active exactly when this one was,
+  // unless it is inactive itself (then nothing changes for it).
   if (now) {
     engine_->awake_and_enable(*this);
   } else {
@@ -161,6 +163,8 @@ void SceneObject::remove_component(Component& component) {
   if (component.pending_removal_) return;
   engine_->component_lifecycle_disable(component);
   component.pending_removal_ = true;
+  // Its routines end now too: a removed component gets no further calls, not even a resumed wait.
+  engine_->routines().stop_all(component);
   engine_->destroy_pending_ = true;
 }
 

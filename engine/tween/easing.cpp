@@ -52,7 +52,9 @@ constexpr std::array<std::pair<Ease, std::string_view>, 8> ease_names{{
 }  // namespace
 
 float ease_value(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+  // Every curve starts exactly at 0 and ends exactly at 1, whatever rounding its formula has there.
+  if (!(t > 0.0f)) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
   switch (ease) {
     case Ease::linear:
       return t;
@@ -61,31 +63,29 @@ float ease_value(Ease ease, float t) {
     case Ease::easeOutSine:
       return std::sin(t * pi * 0.5f);
     case Ease::easeOutExpo:
-      return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+      return 1.0f - std::exp2(-10.0f * t);
     case Ease::easeOutBounce:
       return out_bounce(t);
     case Ease::easeInOutBounce:
       return t < 0.5f ? (1.0f - out_bounce(1.0f - 2.0f * t)) * 0.5f
                       : (1.0f + out_bounce(2.0f * t - 1.0f)) * 0.5f;
     case Ease::easeOutElastic: {
-      if (t <= 0.0f || t >= 1.0f) return t;
       constexpr float c4 = (2.0f * pi) / 3.0f;
       return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
     }
     case Ease::easeInOutElastic: {
-      if (t <= 0.0f || t >= 1.0f) return t;
       constexpr float c5 = (2.0f * pi) / 4.5f;
-      return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) * 0.5f
-                      : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) * 0.5f +
-                            1.0f;
+      return t < 0.5f
+                 ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) * 0.5f
+                 : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) * 0.5f +
+                       1.0f;
     }
   }
   return t;
 }
 
 float punch_value(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  if (t <= 0.0f || t >= 1.0f) return 0.0f;
+  if (!(t > 0.0f) || t >= 1.0f) return 0.0f;
   return std::exp2(-10.0f * t) * std::sin(2.0f * pi * t / 0.3f);
 }
 

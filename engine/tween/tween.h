@@ -2,8 +2,9 @@
 // Tween requests, as steps issue them:
 //   tween::move(obj, {.x = 2.53f, .y = -1.5f, .time = 0.5f, .ease = Ease::easeInOutBounce,
 //                     .onComplete = "drag_bowl"});
-// Left-out fields take the defaults: duration 1 s, delay 0, easeOutExpo, no loop, world coordinates;
-// left-out coordinates keep the value the object has when the tween starts (after its delay).
+// Left-out fields take the defaults: duration 1 s, delay 0, easeOutExpo, no loop, world
+// coordinates; left-out coordinates keep the value the object has when the tween starts (after its
+// delay).
 
 #include <optional>
 #include <string>
@@ -42,8 +43,8 @@ struct TweenRequest {
   float delay = 0.0f;            ///< seconds before the tween starts
   Ease ease = Ease::easeOutExpo;
   LoopMode loop = LoopMode::none;
-  std::string onComplete;        ///< step called at the end (each cycle, when looping)
-  ObjectHandle onCompleteTarget; ///< none: the tweened object itself
+  std::string onComplete;         ///< step called at the end (each cycle, when looping)
+  ObjectHandle onCompleteTarget;  ///< none: the tweened object itself
 
   friend bool operator==(const TweenRequest&, const TweenRequest&) = default;
 };
