@@ -14,8 +14,9 @@
 // world units in x and in y (48 dp on a 5.5-inch 1280x720 phone is about 80 px, 0.8 units at the
 // design scale), so small arrows and icons stay easy to hit with a finger. The picture keeps its
 // size. The collider grows about its centre and only as far as it does not come to overlap the
-// collider of another touch button (buttons are compared as upright boxes at their resting scale);
-// a collider that already overlaps another one is not grown towards it at all.
+// collider of another touch button, active or not (buttons are compared as upright boxes at their
+// scale when it starts). A button's collider that scene data already made overlap this one sets no
+// limit. A button without a collider gets a box sized from its picture (depth 0.2) first.
 
 #include <functional>
 #include <string>
