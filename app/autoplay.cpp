@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 12> never_pressed{
     "privacy_ok", "exit_yes", "exit_no",       "exit_rate", "decline",  "replay"};
 
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
-constexpr double give_up_after = 120.0;         // seconds of game time without anything to do
+constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
 constexpr double whole_game_limit = 3600.0;     // seconds of game time for the whole play
 
 bool visible(const SceneObject& o) {
@@ -71,6 +71,11 @@ class Player {
         idle_since = e_.clock().time();
         wait(pause_between_actions);
         continue;
+      }
+      if (e_.scene_index() < 0 && e_.clock().time() - idle_since > give_up_after) {
+        // A demo or test scene outside the build table has no "next": done once nothing is left.
+        std::cout << "autoplay: nothing more to do in scene " << describe_scene() << "\n";
+        return exit_code::ok;
       }
       if (e_.clock().time() - idle_since > give_up_after || e_.clock().time() > whole_game_limit) {
         std::cerr << "autoplay: nothing to do in scene " << describe_scene() << " for "
