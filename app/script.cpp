@@ -61,12 +61,16 @@ bool holds(engine::Engine& engine, const Predicate& p, std::string& actual) {
     float want = 0;
     if (!parse_float(p.value, want)) return p.op == "!=";
     const double w = want;
-    if (p.op == "==") return *d == w || std::fabs(*d - w) < 1e-6;
-    if (p.op == "!=") return !(std::fabs(*d - w) < 1e-6);
-    if (p.op == "<") return *d < w;
-    if (p.op == "<=") return *d <= w;
-    if (p.op == ">") return *d > w;
-    if (p.op == ">=") return *d >= w;
+    // Values within a millionth count as equal for every operator: game time is a sum of 1/60 s
+    // frames and positions are floats, so `time >= 0.5` must hold on the 30th frame.
+    constexpr double same = 1e-6;
+    const bool equal = std::fabs(*d - w) < same;
+    if (p.op == "==") return equal;
+    if (p.op == "!=") return !equal;
+    if (p.op == "<") return *d < w && !equal;
+    if (p.op == "<=") return *d < w || equal;
+    if (p.op == ">") return *d > w && !equal;
+    if (p.op == ">=") return *d > w || equal;
     return std::fabs(*d - w) <= 0.001;
   }
   if (const bool* b = std::get_if<bool>(&*v)) {
