@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +105,33 @@ TEST(MobAdsNetwork, InterstitialIdentifiersRotateAfterClosesAndFailures) {
   EXPECT_EQ(w.count("HandleInterstitialClosed event received"), 4u);
   EXPECT_EQ(w.count("HandleInterstitialOpened event received"), 4u);
   EXPECT_EQ(MobAdsNetwork::instance->interstitialCounter, 1);
+}
+
+/// Every log line of a minute of play on a half-filling network, showing both full-screen formats
+/// every ten seconds.
+std::vector<std::string> half_fill_minute(std::uint64_t seed) {
+  World w({.fill = 0.5, .seed = seed});
+  start_service(w);
+  MobAdsNetwork::instance->InitializeAds();
+  for (int i = 0; i < 6; ++i) {
+    w.seconds(5);
+    MobAdsNetwork::instance->ShowInterstitial();
+    w.seconds(5);
+    MobAdsNetwork::instance->ShowRewardedAd([] {}, [] {});
+  }
+  std::vector<std::string> lines;
+  for (const auto& l : w.engine->log().lines()) lines.push_back(l.text);
+  return lines;
+}
+
+TEST(MobAdsNetwork, APlayRepeatsExactlyUnderTheSameSeed) {
+  const auto a = half_fill_minute(5);
+  EXPECT_EQ(a, half_fill_minute(5));
+  EXPECT_NE(a, half_fill_minute(6));
+  EXPECT_GT(std::count(a.begin(), a.end(), "HandleInterstitialOpened event received"), 0);
+  EXPECT_GT(std::count(a.begin(), a.end(),
+                       "HandleInterstitialFailedToLoad event received with message: No fill"),
+            0);
 }
 
 TEST(MobAdsNetwork, LoadInterstitialOutOfRangeMovesTheRotationOn) {
