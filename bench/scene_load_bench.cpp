@@ -1,0 +1,92 @@
+// Loading a scene of the game with its SVG pictures, at 1280 x 720, headless: the scene data read
+// and made, and every picture it may show rasterised. Cold: nothing rasterised before (the first
+// time a scene opens). Warm: the same scene loaded again, its rasters kept (a replay).
+//
+//   build/scene_load_bench                 all scenes of the build table
+//   build/scene_load_bench --benchmark_filter=/1$   scene 1 only
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "engine/platform/frontend.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "game/register.h"
+
+namespace {
+
+struct Loader {
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::Frontend> frontend;
+  std::unique_ptr<engine::Engine> engine;
+
+  Loader() {
+    game::register_components(registry);
+    frontend = engine::make_headless_frontend(engine::NetworkReachability::local_area);
+    std::string error;
+    if (!frontend->open(engine::FrontendConfig{}, error)) throw std::runtime_error(error);
+    engine =
+        std::make_unique<engine::Engine>(engine::AssetPaths{app::default_assets_dir()}, registry);
+    engine->camera().set_screen(1280, 720);
+    engine->set_platform(frontend.get());
+    engine->log().set_sink(nullptr);
+  }
+  /// Loads the scene and makes its pictures; false with the reason when it cannot load.
+  bool load(int build_index, std::string& error) {
+    if (auto e = engine->load_scene_now(build_index)) {
+      error = e->describe();
+      return false;
+    }
+    frontend->scene_changed(*engine);
+    frontend->prepare_scene(*engine);
+    return true;
+  }
+};
+
+void BM_SceneLoadCold(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto loader = std::make_unique<Loader>();
+    state.ResumeTiming();
+    std::string error;
+    if (!loader->load(index, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    loader.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_SceneLoadWarm(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  Loader loader;
+  std::string error;
+  if (!loader.load(index, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!loader.load(index, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+}
+
+void build_indices(benchmark::internal::Benchmark* b) {
+  engine::ComponentRegistry registry;
+  engine::Engine probe(engine::AssetPaths{app::default_assets_dir()}, registry);
+  for (int i = 0; i < probe.build_count(); ++i) b->Arg(i);
+}
+
+BENCHMARK(BM_SceneLoadCold)->Apply(build_indices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneLoadWarm)->Apply(build_indices)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

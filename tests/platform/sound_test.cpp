@@ -1,0 +1,135 @@
+// Sound sources in a headless run: no device plays them, but each reports playing for its clip's
+// length (from the decoded clip) and then finishes, as it would on a phone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/platform/frontend.h"
+#include "engine/platform/sound_mixer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "tests/platform/png_probe.h"
+
+namespace {
+
+struct Headless {
+  engine::ComponentRegistry registry;
+  engine::Engine engine{engine::AssetPaths{platform_test::game_assets()}, registry};
+  std::unique_ptr<engine::Frontend> frontend =
+      engine::make_headless_frontend(engine::NetworkReachability::local_area);
+
+  Headless() {
+    std::string error;
+    EXPECT_TRUE(frontend->open(engine::FrontendConfig{}, error)) << error;
+  }
+  void frame() {
+    frontend->poll(engine);
+    engine.run_frame(1.0 / 60.0);
+    frontend->present(engine);
+  }
+  engine::SoundSource& source(const std::string& clip, bool loop = false) {
+    auto& s = engine.create_object(clip).add_sound();
+    s.clip = clip;
+    s.loop = loop;
+    return s;
+  }
+  /// Frames run until the source stops playing (the limit when it never does).
+  int frames_until_silent(const engine::SoundSource& s, int limit = 600) {
+    int n = 0;
+    while (s.is_playing() && n < limit) {
+      frame();
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST(Sound, ClipLengthsComeFromTheDecodedClips) {
+  engine::ComponentRegistry registry;
+  engine::Engine e(engine::AssetPaths{platform_test::game_assets()}, registry);
+  engine::SoundMixer mixer;
+  mixer.open(false);
+  ASSERT_EQ(mixer.mode(), engine::SoundMixer::Mode::timed);
+  struct Clip {
+    const char* name;
+    double seconds;  ///< as the sound tools made it
+  };
+  for (const Clip c : {Clip{"click", 0.1}, Clip{"drop", 0.25}, Clip{"music_loop", 9.6}}) {
+    EXPECT_NEAR(mixer.clip_seconds(e, c.name), c.seconds, 0.01) << c.name;
+  }
+}
+
+TEST(Sound, AClipPlaysForItsLengthThenItsSourceFinishes) {
+  Headless run;
+  auto& drop = run.source("drop");  // 0.25 s: 15 frames
+  drop.play(run.engine.clock().real_time());
+  EXPECT_NEAR(run.frames_until_silent(drop), 15, 1);
+  EXPECT_FALSE(drop.is_playing());
+}
+
+TEST(Sound, PlayingAgainStartsTheClipOver) {
+  Headless run;
+  auto& drop = run.source("drop");
+  drop.play(run.engine.clock().real_time());
+  for (int i = 0; i < 9; ++i) run.frame();
+  ASSERT_TRUE(drop.is_playing());
+  drop.play(run.engine.clock().real_time());
+  EXPECT_NEAR(run.frames_until_silent(drop), 15, 1) << "a whole clip from the second play";
+}
+
+TEST(Sound, ALoopPlaysUntilStopped) {
+  Headless run;
+  auto& bubbling = run.source("bubbling", true);
+  bubbling.play(run.engine.clock().real_time());
+  for (int i = 0; i < 600; ++i) run.frame();
+  EXPECT_TRUE(bubbling.is_playing()) << "10 s later";
+  bubbling.stop();
+  run.frame();
+  EXPECT_FALSE(bubbling.is_playing());
+}
+
+TEST(Sound, NothingRunsOutWhileTheGameIsPaused) {
+  Headless run;
+  auto& drop = run.source("drop");
+  drop.play(run.engine.clock().real_time());
+  for (int i = 0; i < 5; ++i) run.frame();
+  run.engine.set_paused(true);
+  for (int i = 0; i < 120; ++i) run.frame();
+  EXPECT_TRUE(drop.is_playing()) << "two seconds behind an advert";
+  run.engine.set_paused(false);
+  EXPECT_NEAR(run.frames_until_silent(drop), 10, 1) << "the rest of the clip";
+}
+
+TEST(Sound, AClipThatCannotBeLoadedIsNamedAndFinishes) {
+  Headless run;
+  auto& missing = run.source("no_such_clip");
+  missing.play(run.engine.clock().real_time());
+  run.frame();
+  EXPECT_FALSE(missing.is_playing());
+  bool named = false;
+  for (const auto& line : run.engine.log().lines()) {
+    named |= line.level == engine::LogLevel::error &&
+             line.text.find("sounds/no_such_clip.ogg") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+}
+
+TEST(Sound, ASourceWhoseObjectGoesIsForgotten) {
+  Headless run;
+  auto& o = run.engine.create_object("holder");
+  auto& s = o.add_sound();
+  s.clip = "bubbling";
+  s.loop = true;
+  s.play(run.engine.clock().real_time());
+  run.frame();
+  run.engine.destroy(o);
+  run.frame();
+  run.frame();  // the mixer no longer follows it; a new object may take its slot
+  auto& again = run.source("drop");
+  again.play(run.engine.clock().real_time());
+  EXPECT_NEAR(run.frames_until_silent(again), 15, 1);
+}
+
+}  // namespace
