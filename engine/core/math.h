@@ -26,9 +26,13 @@ struct Vec3 {
 };
 
 /// Component-wise product (scales).
-inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline Vec3 mul(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
-inline float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float length(Vec3 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 /// Divides component-wise; a zero divisor gives 0 rather than infinity (a collapsed parent).
 inline Vec3 safe_div(Vec3 a, Vec3 b) {
@@ -50,6 +54,7 @@ inline Vec3 normalize_degrees(Vec3 e) {
 
 /// Rotates (x, y) by `degrees` counter-clockwise about the origin.
 inline Vec3 rotate_z(Vec3 v, float degrees) {
+  if (degrees == 0.0f) return v;  // most objects stand upright: skip the trigonometry
   const double r = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
   const double c = std::cos(r);
   const double s = std::sin(r);
