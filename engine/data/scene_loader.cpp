@@ -19,6 +19,7 @@ namespace {
 struct Context {
   const std::string& file;
   const std::string& sprites_dir;
+  const std::string& sounds_dir;  ///< empty: clips are not checked
   const ComponentRegistry& registry;
   std::vector<PendingRef>& refs;
   std::optional<SceneError> error;
@@ -28,7 +29,8 @@ struct Context {
     return false;
   }
   /// Moves a Settings error or unknown key into the context; true when all is well.
-  bool check(const Settings& s, const std::string& pointer, const std::set<std::string>& allowed = {}) {
+  bool check(const Settings& s, const std::string& pointer,
+             const std::set<std::string>& allowed = {}) {
     if (!s.error().empty()) return fail(s.error_where(), s.error());
     for (const auto& key : s.unread_keys()) {
       if (allowed.count(key)) continue;
@@ -58,7 +60,8 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
     const std::string s = v.get<std::string>();
     static const std::regex hex("#([0-9a-fA-F]{6})([0-9a-fA-F]{2})?");
     std::smatch m;
-    if (!std::regex_match(s, m, hex)) return ctx.fail(where, "expected a colour \"#rrggbb\", found " + v.dump());
+    if (!std::regex_match(s, m, hex))
+      return ctx.fail(where, "expected a colour \"#rrggbb\", found " + v.dump());
     const unsigned long rgb = std::stoul(m[1].str(), nullptr, 16);
     out.r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
     out.g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
@@ -72,7 +75,8 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
   for (const auto& e : v) {
     if (!e.is_number()) return ctx.fail(where, "expected colour channels 0..1, found " + v.dump());
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+         v.size() == 4 ? v[3].get<float>() : 1.0f};
   return true;
 }
 
@@ -113,7 +117,8 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
   } else {
     return ctx.fail(p, "expected a picture name or a sprite object, found " + v.dump());
   }
-  if (sprite.collection.empty()) return ctx.fail(p, "a sprite needs a \"picture\" or a \"collection\"");
+  if (sprite.collection.empty())
+    return ctx.fail(p, "a sprite needs a \"picture\" or a \"collection\"");
   for (std::size_t i = 0; i < sprite.collection.size(); ++i) {
     Vec2 natural;
     if (!check_picture(ctx, sprite.collection[i], p, &natural)) return false;
@@ -218,7 +223,8 @@ bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) 
   } else if (align == "right") {
     t.align = 1;
   } else {
-    return ctx.fail(p + "/align", "expected \"left\", \"center\" or \"right\", found \"" + align + "\"");
+    return ctx.fail(p + "/align",
+                    "expected \"left\", \"center\" or \"right\", found \"" + align + "\"");
   }
   return true;
 }
@@ -258,7 +264,8 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
   float alpha = 1.0f;
   bool has_alpha = v.contains("alpha");
   s.read("alpha", alpha);
-  for (const char* key : {"sprite", "collider", "sound", "particles", "animator", "text", "components"}) {
+  for (const char* key :
+       {"sprite", "collider", "sound", "particles", "animator", "text", "components"}) {
     s.mark_read(key);
   }
   if (!ctx.check(s, p)) return false;
@@ -289,7 +296,8 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
       Settings cs(c, cp, ctx.refs);
       d.collider_from_sprite = !c.contains("size");
       cs.read("size", d.collider->size);
-      if (c.contains("size") && c["size"].is_array() && c["size"].size() == 2) d.collider->size.z = 0.2f;
+      if (c.contains("size") && c["size"].is_array() && c["size"].size() == 2)
+        d.collider->size.z = 0.2f;
       cs.read("offset", d.collider->offset);
       cs.read("trigger", d.collider->trigger);
       if (!ctx.check(cs, cp)) return false;
@@ -297,7 +305,8 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
       return ctx.fail(cp, "expected true or a collider object, found " + c.dump());
     }
     if (d.collider && d.collider_from_sprite) {
-      if (!d.sprite) return ctx.fail(cp, "a collider without a size needs a sprite to size it from");
+      if (!d.sprite)
+        return ctx.fail(cp, "a collider without a size needs a sprite to size it from");
       d.collider->size = {d.sprite->size.x, d.sprite->size.y, 0.2f};
     }
   }
@@ -317,6 +326,11 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
       if (!ctx.check(ss, sp)) return false;
     } else {
       return ctx.fail(sp, "expected a clip name or a sound object, found " + sj.dump());
+    }
+    if (!ctx.sounds_dir.empty()) {
+      const std::string clip_file = ctx.sounds_dir + "/" + d.sound->clip + ".ogg";
+      if (!std::ifstream(clip_file))
+        return ctx.fail(sp, "missing or unreadable sound " + clip_file);
     }
   }
   if (v.contains("particles")) {
@@ -365,7 +379,8 @@ std::optional<Vec2> svg_world_size(const std::string& file) {
   const auto svg = head.find("<svg");
   if (svg == std::string::npos) return std::nullopt;
   const auto end = head.find('>', svg);
-  const std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+  const std::string tag =
+      head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
   static const std::regex width(R"(\swidth\s*=\s*"([0-9.]+)(px)?")");
   static const std::regex height(R"(\sheight\s*=\s*"([0-9.]+)(px)?")");
   std::smatch w;
@@ -376,7 +391,8 @@ std::optional<Vec2> svg_world_size(const std::string& file) {
 
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
                                            const std::string& sprites_dir,
-                                           const ComponentRegistry& registry, SceneData& out) {
+                                           const ComponentRegistry& registry, SceneData& out,
+                                           const std::string& sounds_dir) {
   json root;
   try {
     root = json::parse(text);
@@ -386,7 +402,7 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
   }
   out = SceneData{};
   out.file = file;
-  Context ctx{file, sprites_dir, registry, out.refs, std::nullopt};
+  Context ctx{file, sprites_dir, sounds_dir, registry, out.refs, std::nullopt};
   if (!root.is_object()) return SceneError{file, "", "a scene file holds one JSON object"};
   Settings top(root, "", out.refs);
   top.require("name");
@@ -415,25 +431,29 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
   }
   for (const PendingRef& ref : out.refs) {
     if (!names.count(ref.field->name)) {
-      return SceneError{file, ref.where, "no object named \"" + ref.field->name + "\" in this scene"};
+      return SceneError{file, ref.where,
+                        "no object named \"" + ref.field->name + "\" in this scene"};
     }
   }
   for (const ObjectData& d : out.objects) {
-    if (d.sprite && !d.sprite->clip_right_of_name.empty() && !names.count(d.sprite->clip_right_of_name)) {
-      return SceneError{file, "", "sprite of \"" + d.name + "\" is clipped by a missing object \"" +
-                                       d.sprite->clip_right_of_name + "\""};
+    if (d.sprite && !d.sprite->clip_right_of_name.empty() &&
+        !names.count(d.sprite->clip_right_of_name)) {
+      return SceneError{file, "",
+                        "sprite of \"" + d.name + "\" is clipped by a missing object \"" +
+                            d.sprite->clip_right_of_name + "\""};
     }
   }
   return std::nullopt;
 }
 
 std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
-                                           const ComponentRegistry& registry, SceneData& out) {
+                                           const ComponentRegistry& registry, SceneData& out,
+                                           const std::string& sounds_dir) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return SceneError{file, "", "cannot open the scene file"};
   std::stringstream buffer;
   buffer << in.rdbuf();
-  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out);
+  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out, sounds_dir);
 }
 
 bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error) {

@@ -15,13 +15,17 @@ class ComponentRegistry;
 struct SceneError;
 
 /// Parses and checks a scene file, making and configuring its components.
-/// Pictures are looked up in `sprites_dir` (each must exist; its size sizes the sprite and collider).
+/// Pictures are looked up in `sprites_dir` (each must exist; its size sizes the sprite and
+/// collider). When `sounds_dir` is given, the clip of every sound part must exist there as
+/// CLIP.ogg.
 std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
-                                           const ComponentRegistry& registry, SceneData& out);
+                                           const ComponentRegistry& registry, SceneData& out,
+                                           const std::string& sounds_dir = {});
 /// Same, from text already read (tests); `file` names it in errors.
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
                                            const std::string& sprites_dir,
-                                           const ComponentRegistry& registry, SceneData& out);
+                                           const ComponentRegistry& registry, SceneData& out,
+                                           const std::string& sounds_dir = {});
 /// Reads the build table: a JSON array of scene file names, by build index.
 bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error);
 /// The size an SVG declares (width and height, in px), in world units at 100 px a unit.

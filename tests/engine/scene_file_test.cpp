@@ -31,6 +31,7 @@ TEST(SceneFile, ErrorsNameTheFileThePlaceAndWhatIsWrong) {
       {"component_wrong_type.json", "/objects/0/components/0/label", "expected a string, found 5"},
       {"component_unknown_field.json", "/objects/0/components/0/lable", "unknown field \"lable\""},
       {"missing_sprite.json", "/objects/0/sprite", "missing or unreadable sprite"},
+      {"missing_sound.json", "/objects/0/sound", "missing or unreadable sound"},
       {"no_objects.json", "/objects", "a scene needs an \"objects\" list"},
       {"scene_without_name.json", "", "missing required field \"name\""},
       {"no_such_file.json", "", "cannot open the scene file"},
@@ -40,7 +41,8 @@ TEST(SceneFile, ErrorsNameTheFileThePlaceAndWhatIsWrong) {
     World w(test_data("engine/broken"));
     engine::SceneData data;
     const std::string file = test_data("engine/broken/scenes/") + c.file;
-    auto error = engine::parse_scene_file(file, w.engine.assets().sprites(), w.registry, data);
+    auto error = engine::parse_scene_file(file, w.engine.assets().sprites(), w.registry, data,
+                                          w.engine.assets().sounds());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->file, file);
     EXPECT_EQ(error->where, c.where);
