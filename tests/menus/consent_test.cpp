@@ -123,7 +123,7 @@ TEST_P(ConsentRelaunch, SecondLaunchKeepsThePanelHiddenAndHonoursTheChoice) {
   ASSERT_EQ(first, 0) << "first launch; see " << work.path() << "/out.txt";
   EXPECT_TRUE(std::filesystem::exists(prefs.path())) << "no preference file written";
 
-  const std::string unit = "ca-app-pub-3940256099942544/1033173712";
+  const std::string unit = "test/interstitial/1";
   const int second = run_binary(prefs.path(), work.path(),
                                 "wait 2\n"
                                 "expect privacy_panel.active == false\n"
