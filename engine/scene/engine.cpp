@@ -492,7 +492,15 @@ std::optional<SceneError> Engine::load_scene_now(int build_index) {
 }
 
 std::optional<SceneError> Engine::load_scene_now(std::string_view name) {
-  const std::string file = assets_.scenes() + "/" + std::string(name) + ".json";
+  // A scene of the build table opened by name is still that build index (--scene scene3 is scene
+  // 3).
+  build_count();
+  const std::string file_name = std::string(name) + ".json";
+  const auto& table = *build_table_;
+  if (auto it = std::find(table.begin(), table.end(), file_name); it != table.end()) {
+    return load_scene_now(static_cast<int>(it - table.begin()));
+  }
+  const std::string file = assets_.scenes() + "/" + file_name;
   SceneData data;
   if (auto error = read_scene(file, -1, data)) return error;
   instantiate(std::move(data));

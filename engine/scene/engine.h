@@ -123,6 +123,8 @@ class Engine {
   /// Loads a scene now (at launch, and in tests). Returns the error instead of loading a broken
   /// one.
   std::optional<SceneError> load_scene_now(int build_index);
+  /// By name: a scene of the build table is loaded as its build index; any other as a named scene
+  /// (its build index -1).
   std::optional<SceneError> load_scene_now(std::string_view name);
   /// Replaces the scene with already parsed data, now.
   void instantiate(SceneData&& data);

@@ -79,6 +79,10 @@ TEST(Driver, ExitCodesAndMessages) {
   const DriverCase cases[] = {
       {"a script that runs to its end", "frames 60\nexpect time == 1\nexpect frame == 60\n", assets,
        0, ""},
+      {"a scene of the build table given by name is its build index", "expect scene == 2\n",
+       assets + " --scene plain", 0, ""},
+      {"a scene outside the build table is its name", "expect scene == driver\n",
+       assets + " --scene driver", 0, ""},
       {"quit ends the script at once", "quit\nexpect scene == 5\n", assets, 0, ""},
       {"a failed expectation", "# a comment\n\nframes 2\nexpect scene == 5\n", assets, 1,
        "expect failed: 4: scene == 5 (actual 0)\n"},

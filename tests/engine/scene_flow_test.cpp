@@ -42,6 +42,25 @@ TEST(SceneFlow, ALoadByBuildIndexReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(w.journal.count("start"), 1);
 }
 
+TEST(SceneFlow, ASceneOfTheBuildTableOpenedByNameIsItsBuildIndex) {
+  const std::tuple<const char*, int, const char*> cases[] = {{"menu", 0, "menu"},
+                                                             {"plain", 2, "plain"},
+                                                             {"loading", 8, "loading"},
+                                                             {"lifecycle", -1, "lifecycle"}};
+  for (const auto& [name, index, scene_name] : cases) {
+    SCOPED_TRACE(name);
+    World w;
+    ASSERT_FALSE(w.engine.load_scene_now(name));
+    EXPECT_EQ(w.engine.scene_index(), index);
+    EXPECT_EQ(w.engine.scene_name(), scene_name);
+    w.engine.load_scene(1);
+    w.frames(1);
+    w.engine.load_scene(std::string_view(name));
+    w.frames(1);
+    EXPECT_EQ(w.engine.scene_index(), index);
+  }
+}
+
 TEST(SceneFlow, TheLastLoadAskedForInAFrameWins) {
   World w;
   ASSERT_FALSE(w.engine.load_scene_now(0));
