@@ -8,8 +8,8 @@ namespace engine {
 
 class Clock {
  public:
-  /// The longest step a single frame may take, in seconds: after a long pause (a breakpoint, the app in
-  /// the background) the game resumes where it was instead of jumping ahead.
+  /// The longest step a single frame may take, in seconds: after a long pause (a breakpoint, the
+  /// app in the background) the game resumes where it was instead of jumping ahead.
   static constexpr double max_frame_seconds = 1.0 / 3.0;
   /// The fixed frame of headless runs, in seconds.
   static constexpr double headless_frame_seconds = 1.0 / 60.0;

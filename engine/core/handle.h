@@ -1,6 +1,7 @@
 #pragma once
 // A reference to a scene object that outlives a call: an index into the engine's object slots plus
-// the generation of the slot. A destroyed object's handle looks up as nothing, never as another object.
+// the generation of the slot. A destroyed object's handle looks up as nothing, never as another
+// object.
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,8 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 bool Log::contains(std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text == text; });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The game's log: plain and error lines, kept in order. Tests and the automation driver read the kept
-// lines; a sink (set by the platform) also prints each line as it is written.
+// The game's log: plain and error lines, kept in order. Tests and the automation driver read the
+// kept lines; a sink (set by the platform) also prints each line as it is written.
 
 #include <functional>
 #include <string>

@@ -12,9 +12,7 @@ class Random {
   void reseed(std::uint64_t seed) { gen_.seed(seed); }
 
   /// Uniform in [0, 1], both ends possible.
-  float value01() {
-    return static_cast<float>(gen_() % 16777217u) / 16777216.0f;
-  }
+  float value01() { return static_cast<float>(gen_() % 16777217u) / 16777216.0f; }
   /// Uniform in [lo, hi).
   float range(float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(gen_() % 16777216u) / 16777216.0f;

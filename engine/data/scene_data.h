@@ -1,6 +1,7 @@
 #pragma once
 // A scene as read from its JSON file, checked and ready to instantiate. Components are already made
-// and configured (their settings read), so a broken file is found before the running scene is touched.
+// and configured (their settings read), so a broken file is found before the running scene is
+// touched.
 
 #include <memory>
 #include <optional>
@@ -24,8 +25,8 @@ struct ObjectData {
   bool active = true;
   std::string parent;  ///< name of an object earlier in the file, or empty
   bool persistent = false;
-  Vec3 position;       ///< local
-  Vec3 euler;          ///< local, degrees
+  Vec3 position;  ///< local
+  Vec3 euler;     ///< local, degrees
   Vec3 scale{1.0f, 1.0f, 1.0f};
   std::optional<Sprite> sprite;
   std::optional<Collider> collider;

@@ -17,7 +17,9 @@ const json* Settings::find(std::string_view key) {
   return it == object_.end() ? nullptr : &*it;
 }
 
-bool Settings::has(std::string_view key) const { return object_.contains(std::string(key)); }
+bool Settings::has(std::string_view key) const {
+  return object_.contains(std::string(key));
+}
 
 void Settings::fail(std::string_view key, std::string message) {
   if (!error_.empty()) return;
@@ -93,7 +95,8 @@ void Settings::read(std::string_view key, Vec3& out) {
     for (const auto& e : *v) {
       if (!e.is_number()) return fail(key, "expected [x, y] or [x, y, z], found " + v->dump());
     }
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.0f};
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>(),
+           v->size() == 3 ? (*v)[2].get<float>() : 0.0f};
   }
 }
 

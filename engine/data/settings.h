@@ -1,6 +1,6 @@
 #pragma once
-// Reads one component's fields from its scene-data object, strictly: a wrong type is an error naming
-// the JSON pointer, and the loader reports every key no field asked for as unknown.
+// Reads one component's fields from its scene-data object, strictly: a wrong type is an error
+// naming the JSON pointer, and the loader reports every key no field asked for as unknown.
 
 #include <nlohmann/json_fwd.hpp>
 #include <set>

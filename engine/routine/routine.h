@@ -1,7 +1,7 @@
 #pragma once
-// Timed routines as C++20 coroutines. A routine has exactly one owner, the component that began it; the
-// engine's scheduler resumes it once per frame at most, and destroying the owner (or stopping its
-// routines) destroys the suspended coroutine without resuming it.
+// Timed routines as C++20 coroutines. A routine has exactly one owner, the component that began it;
+// the engine's scheduler resumes it once per frame at most, and destroying the owner (or stopping
+// its routines) destroys the suspended coroutine without resuming it.
 //
 //   Routine play_part() { co_await wait(0.8f); ... }
 //   start_routine(play_part());
@@ -68,10 +68,16 @@ struct RoutineWait {
 };
 
 /// Waits `seconds` of scaled game time (resumed on the first frame at or after that moment).
-inline RoutineWait wait(double seconds) { return {WaitKind::game_seconds, seconds}; }
+inline RoutineWait wait(double seconds) {
+  return {WaitKind::game_seconds, seconds};
+}
 /// Waits `seconds` of real time (used by press animations that must not slow with the game).
-inline RoutineWait wait_real(double seconds) { return {WaitKind::real_seconds, seconds}; }
+inline RoutineWait wait_real(double seconds) {
+  return {WaitKind::real_seconds, seconds};
+}
 /// Waits until the next frame.
-inline RoutineWait next_frame() { return {WaitKind::next_frame, 0.0}; }
+inline RoutineWait next_frame() {
+  return {WaitKind::next_frame, 0.0};
+}
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-constexpr double due_tolerance = 1e-7;  // frame times are sums of 1/60; don't miss a frame by rounding
+// Frame times are sums of 1/60 s: a wait due at a frame's time must not miss it by rounding.
+constexpr double due_tolerance = 1e-7;
 }
 
 void RoutineWait::await_suspend(Routine::Handle h) const noexcept {
@@ -126,15 +127,14 @@ void RoutineScheduler::collect() {
       e.handle = {};
     }
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.handle; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+      entries_.end());
 }
 
 std::size_t RoutineScheduler::live_count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return e.handle && !e.cancelled;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.cancelled; }));
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the routines of every component. Resumed in the engine's routine phase, each routine at most
-// once per frame. A wait carries its overshoot: a wait begun right after another timed wait counts from
-// the moment the first one was due, not from the frame that noticed it, so long chains keep time.
+// once per frame. A wait carries its overshoot: a wait begun right after another timed wait counts
+// from the moment the first one was due, not from the frame that noticed it, so long chains keep
+// time.
 
 #include <cstdint>
 #include <vector>
@@ -22,8 +23,8 @@ class RoutineScheduler {
 
   /// Begins `routine` for `owner` and runs it up to its first wait, before returning.
   void start(Component& owner, Routine routine);
-  /// Destroys every routine of `owner`. Safe from inside one of them: the running one is destroyed as
-  /// soon as it suspends.
+  /// Destroys every routine of `owner`. Safe from inside one of them: the running one is destroyed
+  /// as soon as it suspends.
   void stop_all(const Component& owner);
   /// Resumes every routine whose wait is over (the routine phase of a frame).
   void resume_due();
@@ -39,9 +40,9 @@ class RoutineScheduler {
     const Component* owner = nullptr;
     Routine::Handle handle;
     WaitKind kind = WaitKind::next_frame;
-    double due = 0.0;             ///< game or real seconds, by kind
+    double due = 0.0;  ///< game or real seconds, by kind
     std::int64_t set_in_frame = 0;
-    bool timed_resume = false;    ///< the current resume came from a timed wait due at `due`
+    bool timed_resume = false;  ///< the current resume came from a timed wait due at `due`
     bool running = false;
     bool cancelled = false;
   };

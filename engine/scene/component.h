@@ -29,15 +29,17 @@ class Component {
   virtual const StepTable* step_table() const { return nullptr; }
 
   // Hooks, called by the engine only.
-  virtual void awake() {}        ///< once, when the component first exists on an active object
-  virtual void on_enable() {}    ///< each time it becomes enabled on an active object
-  virtual void start() {}        ///< once, before its first frame
-  virtual void update() {}       ///< every frame while enabled and active
+  virtual void awake() {}            ///< once, when the component first exists on an active object
+  virtual void on_enable() {}        ///< each time it becomes enabled on an active object
+  virtual void start() {}            ///< once, before its first frame
+  virtual void update() {}           ///< every frame while enabled and active
   virtual void on_pointer_down() {}  ///< a press began over this object's collider
-  virtual void on_pointer_held() {}  ///< every frame after a press began on it, also off the collider
-  virtual void on_pointer_up() {}    ///< the press that began on it ended, wherever the pointer is
-  virtual void on_trigger_enter(SceneObject& /*other*/) {}  ///< another collider entered this trigger
-  virtual void on_disable() {}   ///< each time it stops being enabled and active
+  virtual void on_pointer_held() {
+  }                                ///< every frame after a press began on it, also off the collider
+  virtual void on_pointer_up() {}  ///< the press that began on it ended, wherever the pointer is
+  virtual void on_trigger_enter(SceneObject& /*other*/) {
+  }                             ///< another collider entered this trigger
+  virtual void on_disable() {}  ///< each time it stops being enabled and active
 
   SceneObject& object() const { return *object_; }
   Engine& engine() const;
@@ -60,7 +62,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;            ///< on_enable has run and on_disable has not
+  bool live_ = false;  ///< on_enable has run and on_disable has not
   bool pending_removal_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A component field that names another scene object in scene data. The loader resolves the name to a
-// handle once the scene's objects exist; the name stays for logs.
+// A component field that names another scene object in scene data. The loader resolves the name to
+// a handle once the scene's objects exist; the name stays for logs.
 
 #include <string>
 

@@ -70,7 +70,9 @@ class SceneObject {
   Sprite* sprite() { return sprite_.get(); }
   const Sprite* sprite() const { return sprite_.get(); }
   Sprite& add_sprite();
-  Collider* collider() { return collider_ && !collider_->pending_removal ? collider_.get() : nullptr; }
+  Collider* collider() {
+    return collider_ && !collider_->pending_removal ? collider_.get() : nullptr;
+  }
   const Collider* collider() const {
     return collider_ && !collider_->pending_removal ? collider_.get() : nullptr;
   }

@@ -50,8 +50,8 @@ struct MethodTraits<void (C::*)(int)> {
 };
 }  // namespace detail
 
-/// Makes a table entry for a member step `void C::name()` or `void C::name(int)`. A step that takes an
-/// integer and is called without one receives 0; a step without a parameter ignores an argument.
+/// Makes a table entry for a member step `void C::name()` or `void C::name(int)`. A step that takes
+/// an integer and is called without one receives 0; a step without a parameter ignores an argument.
 template <auto Method>
 constexpr StepEntry step(std::string_view name) {
   using Traits = detail::MethodTraits<decltype(Method)>;
