@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Frame times are sums of 1/60 s: a wait due at a frame's time must not miss it by rounding.
 constexpr double due_tolerance = 1e-7;
-}
+}  // namespace
 
 void RoutineWait::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
