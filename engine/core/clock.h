@@ -24,6 +24,15 @@ class Clock {
     ++frame_;
   }
 
+  /// A frame while the game is paused (behind another app or a full-screen advert): real time goes
+  /// on, so the device side (an advert's countdown) keeps its clock; game time stands still.
+  void advance_paused(double real_seconds) {
+    real_delta_ = std::clamp(real_seconds, 0.0, max_frame_seconds);
+    delta_ = 0.0;
+    real_time_ += real_delta_;
+    ++frame_;
+  }
+
   /// Game time since launch, in seconds (scaled).
   double time() const { return time_; }
   /// This frame's scaled step, in seconds.

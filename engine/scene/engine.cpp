@@ -383,9 +383,9 @@ void Engine::advance_parts(float game_seconds) {
 
 void Engine::run_frame(double real_seconds) {
   if (paused_) {
-    // Behind another app or a full-screen advert: time stands still, input is dropped.
+    // Behind another app or a full-screen advert: game time stands still, input is dropped.
     input_.begin_frame();
-    clock_.advance(0.0);
+    clock_.advance_paused(real_seconds);
     return;
   }
   clock_.advance(real_seconds);
