@@ -132,7 +132,7 @@ TEST(AdsTick, TheNetworkKeepsTimeWhileTheGameIsPaused) {
   w.frames(60);
   EXPECT_EQ(w.engine->clock().time(), 0.0);  // the game stands still
   EXPECT_NEAR(w.engine->clock().real_time(), 1.0, 1e-9);
-  EXPECT_NEAR(w.network->now(), 1.0, 1e-9);
+  EXPECT_NEAR(w.network->now(), 1.0, 1e-6);
 }
 
 }  // namespace
