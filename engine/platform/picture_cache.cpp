@@ -83,18 +83,25 @@ PictureCache::Raster* PictureCache::raster_for(const std::string& picture, Vec2 
   const float needed = std::max(1.0f, s.svg->width_px * k);
   const int stepped = step_up(needed);
   auto& list = rasters_[picture];
+  // The smallest raster that is big enough, allowing it to be drawn a little larger than it is.
   Raster* best = nullptr;
   for (auto& r : list) {
-    if (r->width == stepped) {
-      best = r.get();
-      break;
-    }
     const float w = static_cast<float>(r->width);
-    if (w >= needed && w <= 2.0f * needed && (!best || r->width < best->width)) best = r.get();
+    if (w * max_upscale >= needed && (!best || r->width < best->width)) best = r.get();
   }
-  if (!best) {
-    list.push_back(std::make_unique<Raster>(make_raster(picture, *s.svg, stepped)));
-    best = list.back().get();
+  // Far too big for a picture that is itself of some size: a sharp one of its own. Small or brief
+  // sizes (an item springing in from nothing) make do with the larger raster.
+  const bool much_too_big =
+      best && static_cast<float>(best->width) > max_downscale * needed && needed >= min_sharp_px;
+  if (!best || much_too_big) {
+    auto same_step =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->width == stepped; });
+    if (same_step != list.end()) {
+      best = same_step->get();
+    } else {
+      list.push_back(std::make_unique<Raster>(make_raster(picture, *s.svg, stepped)));
+      best = list.back().get();
+    }
   }
   best->pass = pass_;
   return best;

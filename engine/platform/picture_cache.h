@@ -1,11 +1,13 @@
 #pragma once
 // The pictures of the scene as textures, rasterised from SVG at the size the screen needs.
 //
-// A picture is rasterised at the size it is shown, rounded up to a step of 16 px, so a pulsing item
-// does not rasterise again every frame; a raster up to twice the size needed is reused as it is
-// (drawn scaled down). A large picture is cut into tiles, and only the tiles the screen shows are
-// rasterised. Rasterising is asked for while a frame is laid out and done in one parallel batch
-// before it is drawn.
+// A picture is rasterised at the size it is shown, rounded up to a step of 16 px. A raster already
+// made serves any smaller size and a slightly larger one, so an item that pulses or springs in does
+// not rasterise again every frame: a new raster is made only when the picture grows past what is
+// there, or when it settles at under a third of it at a size where that would show. A large
+// picture is cut into tiles, and only the tiles the screen shows are rasterised. Rasterising is
+// asked for while a frame is laid out and done in one parallel batch before it is drawn; a scene's
+// pictures are made when it loads, at the size they have then.
 
 #include <cstdint>
 #include <map>
@@ -25,6 +27,11 @@ namespace engine {
 class PictureCache {
  public:
   static constexpr int size_step_px = 16;
+  /// A raster may be drawn this much larger than it is (a pulse of 10 % stays sharp enough).
+  static constexpr float max_upscale = 1.15f;
+  /// A raster more than this many times too big is replaced for pictures of min_sharp_px or more.
+  static constexpr float max_downscale = 3.0f;
+  static constexpr float min_sharp_px = 64.0f;
   static constexpr int max_side_px = 8192;
   /// A side longer than this is cut into tiles of about `tile_px`.
   static constexpr int untiled_side_px = 512;

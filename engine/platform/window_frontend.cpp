@@ -41,7 +41,9 @@ class WindowFrontend : public Frontend {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ttf_) TTF_Quit();
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The window is the process's one user of SDL: shutting it all down also lets go of what
+    // the video system opened (the desktop's message bus, the display connection).
+    if (video_) SDL_Quit();
   }
 
   bool open(const FrontendConfig& config, std::string& error) override {

@@ -1,14 +1,19 @@
 // SVG pictures into pixels: reading the root element, rasterising a rectangle of a picture, and the
 // cache that decides when a picture is rasterised again.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/platform/picture_cache.h"
+#include "engine/platform/scene_painter.h"
 #include "engine/platform/svg_raster.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
 #include "tests/platform/png_probe.h"
 
 namespace {
@@ -135,10 +140,13 @@ TEST(SvgRaster, TilesPutTogetherAreTheWholePicture) {
   }
 }
 
-/// A software renderer drawing into a small surface: enough to make textures.
+/// A software renderer drawing into a surface.
 struct SoftwareTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  explicit SoftwareTarget(int w = 64, int h = 64)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
   ~SoftwareTarget() {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -157,13 +165,15 @@ TEST(PictureCache, APictureIsRasterisedAgainOnlyWhenNoRasterFits) {
   };
   // square.svg is 100 x 100.
   const Ask asks[] = {
-      {"first use: rounded up to the 16 px step", {100, 100}, 112, true},
-      {"a little bigger, the same step", {104, 104}, 112, false},
-      {"smaller, within twice: drawn scaled down", {60, 60}, 112, false},
-      {"under half the raster: a sharper small one", {50, 50}, 64, true},
-      {"bigger than any: a new one", {300, 300}, 304, true},
-      {"between, within twice of the big one", {200, 200}, 304, false},
-      {"stretched tall: sharp along its long side", {100, 420}, 432, true},
+      {"first use: rounded up to the 16 px step", {390, 390}, 400, true},
+      {"a pulse to 1.1: the same raster", {430, 430}, 400, false},
+      {"grown past what it may be stretched to: a new one", {470, 470}, 480, true},
+      {"smaller: the smallest big enough, scaled down", {300, 300}, 400, false},
+      {"tiny on its way in from nothing", {20, 20}, 400, false},
+      {"settled at under a third of it: a sharp one", {100, 100}, 112, true},
+      {"a little bigger, the same step", {110, 110}, 112, false},
+      {"between: the smallest that is big enough", {200, 200}, 400, false},
+      {"stretched tall: sharp along its long side", {100, 700}, 704, true},
   };
   std::size_t count = 0;
   for (const Ask& a : asks) {
@@ -224,6 +234,34 @@ TEST(PictureCache, AMissingPictureNamesItsFile) {
   std::string error;
   EXPECT_EQ(cache.raster_for("nowhere", {10, 10}, error), nullptr);
   EXPECT_NE(error.find("sprites/nowhere.svg"), std::string::npos) << error;
+}
+
+TEST(ScenePainter, ItemsThatPulseOrSpringInAreRasterisedOnlyWhenTheSceneLoads) {
+  ASSERT_EQ(TTF_Init(), 0);
+  {
+    engine::ComponentRegistry registry;
+    engine::Engine e(engine::AssetPaths{platform_test::test_assets()}, registry);
+    e.camera().set_screen(1280, 720);
+    ASSERT_FALSE(e.load_scene_now("render_check"));
+    SoftwareTarget target(1280, 720);
+    engine::ScenePainter painter(target.renderer, "");
+    std::string error;
+    ASSERT_TRUE(painter.open(error)) << error;
+    ASSERT_TRUE(painter.prepare(e, 1280, 720, error)) << error;
+    const std::size_t at_load = painter.pictures().raster_count();
+    engine::SceneObject* item = e.find("over");
+    ASSERT_NE(item, nullptr);
+    for (int frame = 0; frame <= 90; ++frame) {
+      // Springs in from nothing to 1.1 over half a second, then pulses between 1 and 1.1.
+      const float t = static_cast<float>(frame) / 30.0f;
+      const float scale = t < 1.0f ? 1.1f * t : 1.05f + 0.05f * std::sin(t * 6.0f);
+      item->set_local_scale({scale, scale, 1.0f});
+      ASSERT_TRUE(painter.paint(e, 1280, 720, error)) << error;
+      ASSERT_EQ(painter.pictures().raster_count(), at_load)
+          << "frame " << frame << ", scale " << scale;
+    }
+  }
+  TTF_Quit();
 }
 
 }  // namespace
