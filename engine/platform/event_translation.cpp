@@ -84,6 +84,9 @@ TranslatedEvent translate_event(const SDL_Event& e, const ScreenSpace& space) {
     case SDL_APP_DIDENTERFOREGROUND:
       out.app = TranslatedEvent::App::to_foreground;
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      out.app = TranslatedEvent::App::textures_lost;
+      break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
       out.app = TranslatedEvent::App::quit;

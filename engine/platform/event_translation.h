@@ -22,7 +22,9 @@ struct ScreenSpace {
 };
 
 struct TranslatedEvent {
-  enum class App { none, quit, to_background, to_foreground, resized };
+  /// textures_lost: the graphics device was reset (a phone's app back from the background) and
+  /// every texture must be made again.
+  enum class App { none, quit, to_background, to_foreground, resized, textures_lost };
   std::optional<InputEvent> input;
   App app = App::none;
 };

@@ -24,6 +24,12 @@ class ScenePainter {
   bool open(std::string& error) { return text_.open(error); }
   /// The loaded scene changed: its pictures are made before the next frame is drawn.
   void scene_changed() { prepared_.reset(); }
+  /// The renderer lost its textures: every picture and text is made again before the next frame.
+  void textures_lost() {
+    pictures_.clear();
+    text_.clear();
+    prepared_.reset();
+  }
   /// Rasterises every picture the loaded scene may show, at its size now, for a w x h screen,
   /// and forgets the pictures of the scene before. False with a message naming a bad picture.
   bool prepare(Engine& engine, int width, int height, std::string& error);

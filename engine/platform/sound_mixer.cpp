@@ -101,6 +101,15 @@ double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
   return clip(engine, name).seconds;
 }
 
+std::optional<SoundMixer::ChannelState> SoundMixer::channel_of(ObjectHandle object) const {
+  const std::uint64_t key = key_of(object);
+  auto v = voices_.find(key);
+  if (mode_ != Mode::device || v == voices_.end() || v->second.channel < 0) return std::nullopt;
+  auto owner = channel_owner_.find(v->second.channel);
+  if (owner == channel_owner_.end() || owner->second != key) return std::nullopt;
+  return ChannelState{Mix_Volume(v->second.channel, -1), Mix_Paused(v->second.channel) != 0};
+}
+
 void SoundMixer::use_folder(const Engine& engine) {
   if (folder_ == engine.assets().sounds()) return;
   for (auto& [key, v] : voices_) silence(key, v);

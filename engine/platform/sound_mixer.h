@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -43,6 +44,13 @@ class SoundMixer {
   Mode mode() const { return mode_; }
   /// The length of a clip in seconds (0 when it cannot be loaded or lengths are unknown).
   double clip_seconds(Engine& engine, const std::string& clip);
+
+  /// The channel an object's source plays on now (device mode only), as the mixer has it.
+  struct ChannelState {
+    int volume = 0;  ///< 0 .. 128
+    bool paused = false;
+  };
+  std::optional<ChannelState> channel_of(ObjectHandle object) const;
 
  private:
   struct Clip {

@@ -21,6 +21,8 @@ namespace {
 
 /// How long a look at the network interfaces stays true: the game may ask every frame.
 constexpr Uint64 network_recheck_ms = 2000;
+/// How often a hidden app looks for the events that bring it back.
+constexpr Uint32 background_frame_ms = 50;
 
 bool is_press(const InputEvent& e) {
   return e.kind == InputEvent::Kind::mouse_down || e.kind == InputEvent::Kind::touch_down;
@@ -106,6 +108,9 @@ class WindowFrontend : public Frontend {
         case TranslatedEvent::App::to_foreground:
           pause_.set_background(false);
           break;
+        case TranslatedEvent::App::textures_lost:
+          painter_->textures_lost();
+          break;
         default:
           break;
       }
@@ -129,6 +134,11 @@ class WindowFrontend : public Frontend {
   void present(Engine& engine) override {
     engine_ = &engine;
     mixer_.update(engine);
+    if (pause_.background()) {
+      // Nothing to show and nothing runs: do not spin through frames a hidden window never shows.
+      SDL_Delay(background_frame_ms);
+      return;
+    }
     follow_screen_size(engine);
     std::string error;  // a bad picture is written to the log once by the painter
     painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);

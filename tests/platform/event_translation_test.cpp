@@ -116,6 +116,8 @@ TEST(EventTranslation, DeviceEventsBecomeGameInput) {
        App::to_background},
       {"the app comes back", plain(SDL_APP_DIDENTERFOREGROUND), std::nullopt, App::to_foreground},
       {"the window closed", plain(SDL_QUIT), std::nullopt, App::quit},
+      {"the graphics device was reset", plain(SDL_RENDER_DEVICE_RESET), std::nullopt,
+       App::textures_lost},
   };
   for (const Case& c : cases) {
     const TranslatedEvent t = engine::translate_event(c.event, dense);

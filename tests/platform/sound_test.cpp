@@ -1,5 +1,6 @@
 // Sound sources in a headless run: no device plays them, but each reports playing for its clip's
 // length (from the decoded clip) and then finishes, as it would on a phone.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +131,63 @@ TEST(Sound, ASourceWhoseObjectGoesIsForgotten) {
   auto& again = run.source("drop");
   again.play(run.engine.clock().real_time());
   EXPECT_NEAR(run.frames_until_silent(again), 15, 1);
+}
+
+TEST(Sound, EveryChannelPlaysAtItsVolumeTimesTheListenerVolumeAndPausesWithTheGame) {
+  // A device that plays into nothing, so the mixer keeps real channels.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  engine::SoundMixer mixer;
+  mixer.open(true);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  ASSERT_EQ(mixer.mode(), engine::SoundMixer::Mode::device);
+
+  engine::ComponentRegistry registry;
+  engine::Engine e(engine::AssetPaths{platform_test::game_assets()}, registry);
+  auto& music = e.create_object("music");
+  e.make_persistent(music);
+  auto& loop = music.add_sound();
+  loop.clip = "music_loop";
+  loop.loop = true;
+  loop.volume = 0.5f;
+  auto& bubbles = e.create_object("bubbles").add_sound();
+  bubbles.clip = "bubbling";
+  bubbles.loop = true;
+  loop.play(0.0);
+  bubbles.play(0.0);
+  auto frame = [&] {
+    e.run_frame(1.0 / 60.0);
+    mixer.update(e);
+  };
+  struct Case {
+    float listener;
+    int music;  ///< its channel's mixer volume, 0 .. 128
+    int bubbles;
+  };
+  for (const Case c :
+       {Case{1.0f, 64, 128}, Case{0.5f, 32, 64}, Case{0.0f, 0, 0}, Case{1.0f, 64, 128}}) {
+    e.set_listener_volume(c.listener);
+    frame();
+    const auto m = mixer.channel_of(music.handle());
+    const auto b = mixer.channel_of(e.find("bubbles")->handle());
+    ASSERT_TRUE(m && b) << "both play";
+    EXPECT_EQ(m->volume, c.music) << "listener " << c.listener;
+    EXPECT_EQ(b->volume, c.bubbles) << "listener " << c.listener;
+  }
+  e.set_paused(true);
+  frame();
+  EXPECT_TRUE(mixer.channel_of(music.handle())->paused);
+  e.set_paused(false);
+  frame();
+  EXPECT_FALSE(mixer.channel_of(music.handle())->paused);
+  EXPECT_TRUE(loop.is_playing());
+
+  const engine::ObjectHandle gone = music.handle();
+  e.destroy(music);
+  frame();
+  EXPECT_FALSE(mixer.channel_of(gone)) << "its channel stopped with it";
+  bubbles.stop();
+  frame();
+  EXPECT_FALSE(mixer.channel_of(e.find("bubbles")->handle()));
 }
 
 }  // namespace
