@@ -41,7 +41,7 @@ bool on_screen(engine::Engine& e, Vec3 p) {
 
 class Player {
  public:
-  explicit Player(Session& s) : s_(s), e_(s.engine()) {}
+  Player(Session& s, int last_scene) : s_(s), e_(s.engine()), last_scene_(last_scene) {}
 
   int run() {
     const bool headless = s_.options().headless;
@@ -52,7 +52,11 @@ class Player {
       if (auto code = s_.stop_code()) return *code;
       if (s_.window_closed()) return exit_code::ok;
       if (e_.scene_index() != scene || e_.scene_name() != scene_name) {
-        if (scene >= 1 && scene <= 7) std::cout << "autoplay: scene " << scene << " completed\n";
+        if (scene >= 1 && scene <= 7) {
+          std::cout << "autoplay: scene " << scene << " completed at " << e_.clock().time()
+                    << " s of game time\n";
+        }
+        if (scene == last_scene_) return exit_code::ok;
         scene = e_.scene_index();
         scene_name = e_.scene_name();
         idle_since = e_.clock().time();
@@ -61,7 +65,7 @@ class Player {
       }
       if (at_finale()) {
         shot("autoplay_scene7_end.png");
-        std::cout << "autoplay: scene 7 completed\n";
+        std::cout << "autoplay: scene 7 completed at " << e_.clock().time() << " s of game time\n";
         std::cout << "autoplay: finale reached\n";
         if (headless) return exit_code::ok;
         while (!s_.window_closed() && !s_.stop_code()) s_.frame();
@@ -205,10 +209,11 @@ class Player {
 
   Session& s_;
   engine::Engine& e_;
+  int last_scene_ = -1;
 };
 
 }  // namespace
 
-int run_autoplay(Session& session) { return Player(session).run(); }
+int run_autoplay(Session& session, int last_scene) { return Player(session, last_scene).run(); }
 
 }  // namespace app

@@ -5,7 +5,8 @@ namespace app {
 
 class Session;
 
-/// Plays until the finale of the last scene (headless: then exits 0). Returns the exit code.
-int run_autoplay(Session& session);
+/// Plays until the finale of the last scene (headless: then exits 0), or, with `last_scene` set,
+/// until that build index is completed. Returns the exit code.
+int run_autoplay(Session& session, int last_scene = -1);
 
 }  // namespace app

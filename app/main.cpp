@@ -1,6 +1,7 @@
 // casserole: the game. In a window by default; headless, scripted or self-playing for tests and QA
 // (see the README for the command line and the automation driver).
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -41,7 +42,13 @@ int main(int argc, char** argv) {
   } else if (options.autoplay) {
     result = app::run_autoplay(session);
   } else {
-    while (!session.window_closed() && !session.stop_code()) session.frame();
+    // Start-up is measured from outside by quitting right after the first drawn frame
+    // (tools/measure_startup).
+    const bool quit_after_first_frame = std::getenv("CASSEROLE_QUIT_AFTER_FIRST_FRAME") != nullptr;
+    while (!session.window_closed() && !session.stop_code()) {
+      session.frame();
+      if (quit_after_first_frame) break;
+    }
     if (auto code = session.stop_code()) result = *code;
   }
   std::cout.flush();

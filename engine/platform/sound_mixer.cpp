@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/audio/ogg_length.h"
 #include "engine/scene/engine.h"
 
 namespace engine {
@@ -44,15 +45,10 @@ void SoundMixer::open(bool use_device) {
   if (use_device && open_mixer()) {
     mode_ = Mode::device;
   } else {
-    // Only to decode clips: the dummy driver plays into nothing. The choice is taken back at once
-    // so that it decides nothing else of the process.
-    const bool audio_was_up = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-    if (!audio_was_up) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = open_mixer();
-    if (!audio_was_up) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    mode_ = ok ? Mode::timed : Mode::none;
+    // No device: a clip's length is read from its file, nothing is decoded or mixed.
+    mode_ = Mode::timed;
   }
-  opened_audio_ = mode_ != Mode::none;
+  opened_audio_ = mode_ == Mode::device;
   if (!opened_audio_) return;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &channels_);
@@ -83,7 +79,14 @@ const SoundMixer::Clip& SoundMixer::clip(Engine& engine, const std::string& name
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
   Clip c;
-  if (opened_audio_) {
+  if (mode_ == Mode::timed) {
+    const std::string file = folder_ + "/" + name + ".ogg";
+    if (auto seconds = ogg_vorbis_seconds(file)) {
+      c.seconds = *seconds;
+    } else {
+      engine.log().error("sound: cannot read the length of " + file);
+    }
+  } else if (opened_audio_) {
     const std::string file = folder_ + "/" + name + ".ogg";
     c.chunk = Mix_LoadWAV(file.c_str());
     if (!c.chunk) {

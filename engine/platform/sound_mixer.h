@@ -7,11 +7,10 @@
 //
 // Three ways to run:
 //   device:  a real audio device; a clip has finished when its channel has.
-//   timed:   no device (headless runs, or a machine without sound): the mixer is opened on SDL's
-//            "dummy" driver only to decode the clips, nothing is played, and a source finishes when
-//            the clip's length (from its decoded samples) has passed on the engine's real clock.
-//   none:    not even the dummy driver opens: the clips' lengths are unknown, so a source keeps
-//            playing until it is stopped.
+//   timed:   no device (headless runs, or a machine without sound): nothing is opened, decoded or
+//            played; a source finishes when the clip's length (read from the Ogg file's pages) has
+//            passed on the engine's real clock.
+//   none:    closed; a source keeps playing until it is stopped.
 
 #include <cstdint>
 #include <map>
