@@ -82,7 +82,8 @@ std::optional<std::string> make_ads(const Options& options, engine::Engine& engi
 
 void ads_tick(engine::ads::Sdk& sdk, engine::Engine& engine) {
   const bool was_showing = fullscreen_showing(sdk);
-  // Real time goes on while the game is paused behind a full-screen advert, and the advert lives in it.
+  // Real time goes on while the game is paused behind a full-screen advert, and the advert lives in
+  // it.
   sdk.tick(engine.clock().real_delta());
   // Only the advert's own comings and goings change the pause, so a pause for another reason (the
   // app in the background) is left alone.

@@ -21,8 +21,8 @@ using engine::Vec3;
 // Buttons a player who only wants to cook never presses: the store, settings, privacy, the exit
 // dialog, and "Decline" (consent is given when asked).
 constexpr std::array<std::string_view, 12> never_pressed{
-    "rate",     "settings",  "settings_close", "sound_on", "sound_off", "pp",
-    "privacy_ok", "exit_yes", "exit_no",       "exit_rate", "decline",  "replay"};
+    "rate",       "settings", "settings_close", "sound_on",  "sound_off", "pp",
+    "privacy_ok", "exit_yes", "exit_no",        "exit_rate", "decline",   "replay"};
 
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
 constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
@@ -199,7 +199,8 @@ class Player {
       const float t = static_cast<float>(i) / steps;
       // Ease in and out, as a hand moves.
       const float k = t * t * (3.0f - 2.0f * t);
-      last = {from.x + (target.x - from.x) * k + grip.x, from.y + (target.y - from.y) * k + grip.y, 0};
+      last = {from.x + (target.x - from.x) * k + grip.x, from.y + (target.y - from.y) * k + grip.y,
+              0};
       queue(engine::InputEvent::Kind::mouse_move, last);
       s_.frame();
     }
@@ -214,6 +215,8 @@ class Player {
 
 }  // namespace
 
-int run_autoplay(Session& session, int last_scene) { return Player(session, last_scene).run(); }
+int run_autoplay(Session& session, int last_scene) {
+  return Player(session, last_scene).run();
+}
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// What the automation driver can read of the game: an object's state as one JSON line, and the value
-// of a predicate path (`scene`, `time`, `NAME.FIELD`, ...).
+// What the automation driver can read of the game: an object's state as one JSON line, and the
+// value of a predicate path (`scene`, `time`, `NAME.FIELD`, ...).
 
 #include <optional>
 #include <string>

@@ -14,13 +14,13 @@ struct Options {
   std::string prefs;        ///< empty: the per-user folder
   std::string scene = "0";  ///< a build index or a scene name
   std::uint64_t seed = 1;
-  std::string script;       ///< a file, "-" for standard input, empty for none
+  std::string script;  ///< a file, "-" for standard input, empty for none
   bool autoplay = false;
   std::string screenshots;  ///< empty: the current folder, and autoplay takes none
   int width = 1280;
   int height = 720;
-  std::string network;      ///< lan, carrier, none; empty: default
-  std::string ads;          ///< KEY=VALUE[,KEY=VALUE...] for the simulated advert network
+  std::string network;  ///< lan, carrier, none; empty: default
+  std::string ads;      ///< KEY=VALUE[,KEY=VALUE...] for the simulated advert network
 };
 
 /// Parses argv; on a bad command line prints the problem and returns the exit code (2), or 0 after

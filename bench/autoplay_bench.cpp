@@ -1,5 +1,6 @@
-// How much faster than real time the built-in player cooks a scene headless: game seconds played per
-// wall-clock second, from the scene's first frame to the frame that leaves it (startup excluded).
+// How much faster than real time the built-in player cooks a scene headless: game seconds played
+// per wall-clock second, from the scene's first frame to the frame that leaves it (startup
+// excluded).
 //
 //   build/autoplay_bench                       scene 1 (the counter "speedup" is the figure)
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@ int main(int, char**) {
     std::fprintf(stderr, "bare_sdl_first_frame: SDL_Init: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                        720, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        1280, 720, SDL_WINDOW_RESIZABLE);
   if (!window) {
     std::fprintf(stderr, "bare_sdl_first_frame: SDL_CreateWindow: %s\n", SDL_GetError());
     return 1;

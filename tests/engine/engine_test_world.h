@@ -22,6 +22,7 @@
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "game/register.h"
+#include "tests/support/scene_text.h"
 
 namespace engine_test {
 
@@ -160,13 +161,7 @@ struct World {
     return static_cast<Probe&>(o.add_component(std::move(p)));
   }
   /// Parses a scene text (sprites from the fixture folder) and makes it the loaded scene now.
-  void load_text(const std::string& text) {
-    engine::SceneData data;
-    auto error =
-        engine::parse_scene_text(text, "test.json", engine.assets().sprites(), registry, data);
-    ASSERT_FALSE(error) << error->describe();
-    engine.instantiate(std::move(data));
-  }
+  void load_text(const std::string& text) { test_support::load_scene_text(engine, registry, text); }
   Probe* probe_of(std::string_view name) {
     engine::SceneObject* o = engine.find_any(name);
     return o ? o->get_component<Probe>() : nullptr;

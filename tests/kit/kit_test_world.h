@@ -15,6 +15,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "game/register.h"
+#include "tests/support/scene_text.h"
 
 namespace kit_test {
 
@@ -70,12 +71,7 @@ struct World {
 
   /// Replaces the scene with the objects given as JSON (the inside of the "objects" list).
   void load(const std::string& objects) {
-    engine::SceneData data;
-    const std::string text = R"({"name": "test", "objects": [)" + objects + "]}";
-    auto error =
-        engine::parse_scene_text(text, "test.json", engine->assets().sprites(), registry, data);
-    ASSERT_FALSE(error) << error->describe();
-    engine->instantiate(std::move(data));
+    test_support::load_scene_text(*engine, registry, test_support::scene_of_objects(objects));
   }
 
   void frames(int n = 1) {
