@@ -9,7 +9,7 @@ namespace engine {
 
 class SoundSource {
  public:
-  std::string clip;          ///< a file under assets/sounds, without extension
+  std::string clip;  ///< a file under assets/sounds, without extension
   bool loop = false;
   bool playOnAwake = false;
   float volume = 1.0f;

@@ -1,7 +1,7 @@
 #pragma once
-// A box collider part. The box is centred on the object (plus `offset`), scaled with it and turned with
-// its z angle. The orthographic camera looks along +z, so a ray through a screen point hits the box at
-// its front face.
+// A box collider part. The box is centred on the object (plus `offset`), scaled with it and turned
+// with its z angle. The orthographic camera looks along +z, so a ray through a screen point hits
+// the box at its front face.
 
 #include "engine/core/math.h"
 

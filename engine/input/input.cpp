@@ -66,8 +66,8 @@ void Input::begin_frame() {
         for (auto& t : touches_) {
           if (t.fingerId == e.finger) {
             t.position = e.position;
-            t.phase = e.kind == InputEvent::Kind::touch_up ? TouchPhase::ended
-                                                           : TouchPhase::cancelled;
+            t.phase =
+                e.kind == InputEvent::Kind::touch_up ? TouchPhase::ended : TouchPhase::cancelled;
           }
         }
         if (e.finger == primary_finger_) {
@@ -95,12 +95,19 @@ const Touch* Input::touch(int finger) const {
   return nullptr;
 }
 
-bool Input::primary_went_down() const { return mouse_went_down_ || primary_touch_down_; }
-bool Input::primary_held() const { return mouse_held_ || primary_finger_ >= 0; }
-bool Input::primary_went_up() const { return mouse_went_up_ || primary_touch_up_; }
+bool Input::primary_went_down() const {
+  return mouse_went_down_ || primary_touch_down_;
+}
+bool Input::primary_held() const {
+  return mouse_held_ || primary_finger_ >= 0;
+}
+bool Input::primary_went_up() const {
+  return mouse_went_up_ || primary_touch_up_;
+}
 Vec2 Input::primary_position() const {
   if (mouse_held_ || mouse_went_down_ || mouse_went_up_) return mouse_position_;
-  if (primary_finger_ >= 0 || primary_touch_up_ || primary_touch_down_) return primary_touch_position_;
+  if (primary_finger_ >= 0 || primary_touch_up_ || primary_touch_down_)
+    return primary_touch_position_;
   return mouse_position_;
 }
 

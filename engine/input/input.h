@@ -1,6 +1,6 @@
 #pragma once
-// Pointer, touch and key state for one frame. The platform (or the automation driver) queues events;
-// the engine applies them at the start of each frame, so a frame sees one consistent state.
+// Pointer, touch and key state for one frame. The platform (or the automation driver) queues
+// events; the engine applies them at the start of each frame, so a frame sees one consistent state.
 
 #include <vector>
 
@@ -18,9 +18,15 @@ struct Touch {
 
 struct InputEvent {
   enum class Kind {
-    mouse_move, mouse_down, mouse_up,
-    touch_down, touch_move, touch_up, touch_cancel,
-    back_down, back_up,
+    mouse_move,
+    mouse_down,
+    mouse_up,
+    touch_down,
+    touch_move,
+    touch_up,
+    touch_cancel,
+    back_down,
+    back_up,
   };
   Kind kind = Kind::mouse_move;
   int finger = 0;

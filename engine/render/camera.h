@@ -1,6 +1,7 @@
 #pragma once
-// The main camera: orthographic, looking along +z from z -10, showing the design area x -6.4 .. 6.4,
-// y -3.6 .. 3.6 fitted whole into the screen (margins show more of the scene, never a stretch).
+// The main camera: orthographic, looking along +z from z -10, showing the design area x -6.4
+// .. 6.4, y -3.6 .. 3.6 fitted whole into the screen (margins show more of the scene, never a
+// stretch).
 
 #include "engine/core/math.h"
 
@@ -37,7 +38,8 @@ class Camera {
   }
   Vec2 world_to_screen(Vec3 w) const {
     const float ppu = pixels_per_unit();
-    return {static_cast<float>(width_) * 0.5f + w.x * ppu, static_cast<float>(height_) * 0.5f - w.y * ppu};
+    return {static_cast<float>(width_) * 0.5f + w.x * ppu,
+            static_cast<float>(height_) * 0.5f - w.y * ppu};
   }
   Ray ray_through(Vec2 px) const { return Ray{screen_to_world(px, 0.0f)}; }
   /// Half the visible world width and height (at least the design area).

@@ -19,7 +19,9 @@ void FrameAnimator::play_default() {
   time_ = 0.0f;
 }
 
-void FrameAnimator::stop() { playing_ = false; }
+void FrameAnimator::stop() {
+  playing_ = false;
+}
 
 void FrameAnimator::advance(float seconds, Sprite& sprite) {
   const AnimationClip* c = clip();

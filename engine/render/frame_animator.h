@@ -1,5 +1,6 @@
 #pragma once
-// A sprite's frame-animation player: clips of pictures at a rate, the default clip played on request.
+// A sprite's frame-animation player: clips of pictures at a rate, the default clip played on
+// request.
 
 #include <string>
 #include <vector>

@@ -17,7 +17,9 @@ void ParticleEmitter::play() {
   carry_ = 0.0f;
 }
 
-void ParticleEmitter::stop() { playing_ = false; }
+void ParticleEmitter::stop() {
+  playing_ = false;
+}
 
 void ParticleEmitter::emit(Vec3 origin, Random& random) {
   if (particles_.size() >= max_particles) return;

@@ -12,13 +12,13 @@
 namespace engine {
 
 struct Sprite {
-  /// The sprite collection: picture names (an SVG under assets/sprites, without ".svg"). The first is
-  /// shown unless `current` says otherwise.
+  /// The sprite collection: picture names (an SVG under assets/sprites, without ".svg"). The first
+  /// is shown unless `current` says otherwise.
   std::vector<std::string> collection;
   int current = 0;
-  Color tint;          ///< multiplied into the picture; alpha 0 hides it (it keeps its collider)
-  int drawOrder = 0;   ///< larger draws on top; ties by scene order
-  Vec2 size;           ///< world units; 0 means the picture's own size (100 px a unit)
+  Color tint;         ///< multiplied into the picture; alpha 0 hides it (it keeps its collider)
+  int drawOrder = 0;  ///< larger draws on top; ties by scene order
+  Vec2 size;          ///< world units; 0 means the picture's own size (100 px a unit)
   /// Horizontal fill from the left, 0..1 (a UI image's fill amount, the loading bar).
   float fill = 1.0f;
   /// When set, the sprite is drawn only left of this object's world x (a progress bar's mask).
@@ -51,12 +51,12 @@ struct Sprite {
 /// A text label drawn with the game's font.
 struct TextLabel {
   std::string text;
-  float height = 0.5f;       ///< cap-to-baseline size in world units
+  float height = 0.5f;  ///< cap-to-baseline size in world units
   Color color{0.35f, 0.23f, 0.18f, 1.0f};
   int drawOrder = 0;
   /// -1 left, 0 centred, 1 right of the object's position.
   int align = 0;
-  bool outline = false;      ///< a light halo so the text reads on any background
+  bool outline = false;  ///< a light halo so the text reads on any background
 };
 
 }  // namespace engine
