@@ -50,9 +50,8 @@ std::optional<int> Session::start() {
   }
 
   engine_ = std::make_unique<engine::Engine>(assets, registry_);
-  engine_->log().set_sink([](const engine::LogLine& line) {
-    std::cout << (line.level == engine::LogLevel::error ? "error: " : "log: ") << line.text << "\n";
-  });
+  engine::Frontend* out = frontend_.get();
+  engine_->log().set_sink([out](const engine::LogLine& line) { out->write_log(line); });
   engine_->random().reseed(options_.seed);
   engine_->camera().set_screen(options_.width, options_.height);
   engine_->set_platform(frontend_.get());

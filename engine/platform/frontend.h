@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/platform_services.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class Frontend : public PlatformServices {
   /// benchmarks, and a window that wants the first frame of a scene without a stall).
   virtual void prepare_scene(Engine&) {}
   virtual bool quit_requested() const = 0;
+  /// Writes one line of the game's log where the device shows logs: standard output as the
+  /// automation driver prints it ("log: LINE", "error: LINE"), and on Android also the system log.
+  virtual void write_log(const LogLine& line);
 };
 
 /// The real window.

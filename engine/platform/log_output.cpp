@@ -1,0 +1,24 @@
+// Where the game's log lines go on each device.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "engine/platform/frontend.h"
+
+namespace engine {
+
+void Frontend::write_log(const LogLine& line) {
+  const bool error = line.level == LogLevel::error;
+  // The same stream as the driver's own output (dump lines), so everything stays in order.
+  std::cout << (error ? "error: " : "log: ") << line.text << '\n';
+#if defined(__ANDROID__)
+  // Standard output goes nowhere on a phone; the system log is where a developer looks.
+  if (error) {
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
+  } else {
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
+  }
+#endif
+}
+
+}  // namespace engine
