@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ads/sdk.h"
 #include "engine/platform/ad_overlay.h"
@@ -217,7 +218,8 @@ void ScenePainter::draw_label(const DrawCommand& c, float ppu, Vec2 screen_centr
 bool ScenePainter::paint(Engine& engine, int width, int height, std::string& error) {
   use_folder(engine);
   bool ok = true;
-  if (!prepared_ || *prepared_ != SceneId{engine.scene_index(), engine.scene_name()}) {
+  const bool early = std::exchange(first_frame_early_, false);
+  if (!early && (!prepared_ || *prepared_ != SceneId{engine.scene_index(), engine.scene_name()})) {
     ok = prepare(engine, width, height, error);
   }
   const float ppu = pixels_per_unit(width, height);

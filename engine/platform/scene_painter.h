@@ -30,6 +30,9 @@ class ScenePainter {
     text_.clear();
     prepared_.reset();
   }
+  /// At launch the window wants its first frame on screen at once: the first frame then makes only
+  /// the pictures it shows, and the rest of the first scene's pictures are made on the frame after.
+  void show_first_frame_early() { first_frame_early_ = true; }
   /// Rasterises every picture the loaded scene may show, at its size now, for a w x h screen,
   /// and forgets the pictures of the scene before. False with a message naming a bad picture.
   bool prepare(Engine& engine, int width, int height, std::string& error);
@@ -60,6 +63,7 @@ class ScenePainter {
   TextCache text_;
   std::optional<DrawListBuilder> builder_;
   std::optional<SceneId> prepared_;
+  bool first_frame_early_ = false;
   std::vector<PictureCache::Raster*> rasters_;  ///< per command of the frame being drawn
   std::string reported_;                        ///< errors already written to the log
 };

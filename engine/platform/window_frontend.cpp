@@ -84,6 +84,7 @@ class WindowFrontend : public Frontend {
       return false;
     }
     painter_ = std::make_unique<ScenePainter>(renderer_, config.font_file);
+    painter_->show_first_frame_early();
     if (!painter_->open(error)) return false;
     mixer_.open(true);
     start_ = SDL_GetPerformanceCounter();
