@@ -130,15 +130,6 @@ class Player {
     e_.input().queue(engine::InputEvent{kind, 0, screen(world)});
   }
 
-  /// The centre of an object's collider, where a finger would press.
-  static Vec3 press_point(const SceneObject& o) {
-    Vec3 p = o.world_position();
-    if (const engine::Collider* c = o.collider()) {
-      p = p + engine::rotate_z(engine::mul(c->offset, o.world_scale()), o.world_euler().z);
-    }
-    return p;
-  }
-
   bool act() {
     // First an item that can be dragged somewhere.
     for (SceneObject* o : e_.objects()) {
@@ -178,7 +169,7 @@ class Player {
   }
 
   void tap(SceneObject& o) {
-    const Vec3 p = press_point(o);
+    const Vec3 p = o.collider_centre();
     queue(engine::InputEvent::Kind::mouse_down, p);
     for (int i = 0; i < 6; ++i) s_.frame();
     queue(engine::InputEvent::Kind::mouse_up, p);
@@ -188,7 +179,7 @@ class Player {
   void drag_to(SceneObject& o, Vec2 target) {
     const engine::ObjectHandle h = o.handle();
     const Vec3 from = o.world_position();
-    const Vec3 press = press_point(o);
+    const Vec3 press = o.collider_centre();
     const Vec3 grip = press - from;
     queue(engine::InputEvent::Kind::mouse_down, press);
     s_.frame();

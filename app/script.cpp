@@ -90,15 +90,6 @@ engine::Vec2 screen_of(Session& s, float x, float y) {
   return s.engine().camera().world_to_screen({x, y, 0});
 }
 
-/// Where a tap or drag presses on an object: the centre of its collider, else its position.
-engine::Vec3 press_point(engine::SceneObject& o) {
-  engine::Vec3 p = o.world_position();
-  if (const engine::Collider* c = o.collider()) {
-    p = p + engine::rotate_z(engine::mul(c->offset, o.world_scale()), o.world_euler().z);
-  }
-  return p;
-}
-
 /// The command's arguments as the script wrote them (quotes kept), without the last `drop_last`
 /// words: what a failure message repeats.
 std::string written_arguments(const Command& c, int drop_last = 0) {
@@ -258,7 +249,7 @@ int run_script(Session& s, const std::vector<Command>& commands) {
     } else if (w == "tap") {
       engine::SceneObject* o = e.find(a[0]);
       if (!o) return fail(c, "tap " + a[0], "no active object named " + a[0]);
-      const engine::Vec3 p = press_point(*o);
+      const engine::Vec3 p = o->collider_centre();
       const engine::Vec2 px = screen_of(s, p.x, p.y);
       queue(Kind::mouse_down, px);
       if (!run_frames(6)) break;
@@ -273,7 +264,7 @@ int run_script(Session& s, const std::vector<Command>& commands) {
       if (a.size() == 4) parse_float(a[3], seconds);
       const engine::ObjectHandle h = o->handle();
       const engine::Vec3 from = o->world_position();
-      const engine::Vec3 press = press_point(*o);
+      const engine::Vec3 press = o->collider_centre();
       const engine::Vec3 grip = press - from;
       queue(Kind::mouse_down, screen_of(s, press.x, press.y));
       if (!run_frames(1)) break;

@@ -271,7 +271,7 @@ std::optional<float> Engine::raycast_object(const Ray& ray, const SceneObject& o
   const Collider* col = o.collider();
   if (!col || !o.active_in_hierarchy()) return std::nullopt;
   const Vec3 scale = o.world_scale();
-  const Vec3 centre = o.world_position() + rotate_z(mul(col->offset, scale), o.world_euler().z);
+  const Vec3 centre = o.collider_centre();
   // The ray runs along +z; test its x, y against the box turned with the object.
   const Vec3 rel = rotate_z(ray.origin - centre, -o.world_euler().z);
   const float hx = std::fabs(col->size.x * scale.x) * 0.5f;

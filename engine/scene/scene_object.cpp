@@ -120,6 +120,12 @@ Collider& SceneObject::add_collider() {
   if (!collider_ || collider_->pending_removal) collider_ = std::make_unique<Collider>();
   return *collider_;
 }
+Vec3 SceneObject::collider_centre() const {
+  const Collider* c = collider();
+  if (!c) return world_position();
+  return world_position() + rotate_z(mul(c->offset, world_scale()), world_euler().z);
+}
+
 void SceneObject::remove_collider() {
   if (collider_) {
     collider_->pending_removal = true;

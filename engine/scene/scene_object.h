@@ -77,6 +77,9 @@ class SceneObject {
     return collider_ && !collider_->pending_removal ? collider_.get() : nullptr;
   }
   Collider& add_collider();
+  /// The world centre of the box collider (its offset scaled and turned with the object), or the
+  /// world position when there is none: where a finger presses the object.
+  Vec3 collider_centre() const;
   /// Removes the box collider at the end of the frame; from now on it takes no presses.
   void remove_collider();
   SoundSource* sound() { return sound_.get(); }

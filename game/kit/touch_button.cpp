@@ -32,8 +32,7 @@ std::optional<Box> collider_box(const SceneObject& o) {
   const engine::Collider* c = o.collider();
   if (!c) return std::nullopt;
   const Vec3 s = o.world_scale();
-  const Vec3 centre =
-      o.world_position() + engine::rotate_z(engine::mul(c->offset, s), o.world_euler().z);
+  const Vec3 centre = o.collider_centre();
   return Box{centre.x, centre.y, std::fabs(c->size.x * s.x) * 0.5f,
              std::fabs(c->size.y * s.y) * 0.5f};
 }
