@@ -262,7 +262,6 @@ int run_script(Session& s, const std::vector<Command>& commands) {
       parse_float(a[1], x);
       parse_float(a[2], y);
       if (a.size() == 4) parse_float(a[3], seconds);
-      const engine::ObjectHandle h = o->handle();
       const engine::Vec3 from = o->world_position();
       const engine::Vec3 press = o->collider_centre();
       const engine::Vec3 grip = press - from;
@@ -278,7 +277,6 @@ int run_script(Session& s, const std::vector<Command>& commands) {
         queue(Kind::mouse_move, last);
         if (!run_frames(1)) break;
       }
-      (void)h;
       queue(Kind::mouse_up, last);
       run_frames(1);
     } else if (w == "pointer") {

@@ -55,7 +55,6 @@ class Session {
   std::optional<int> stop_code_;
   bool window_closed_ = false;
   double last_real_ = 0.0;
-  int last_scene_serial_ = -2;
 };
 
 /// The installed assets folder.

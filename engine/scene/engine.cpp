@@ -325,16 +325,23 @@ void Engine::run_pointer() {
 void Engine::run_triggers() {
   // Trigger contacts in the screen plane: a trigger box reports each other collider that starts to
   // overlap it.
+  // Most scenes have no trigger: find that out without gathering (and allocating) anything.
+  auto touchable = [this](ObjectHandle h) -> SceneObject* {
+    SceneObject* o = get(h);
+    return o && o->collider() && o->active_in_hierarchy() ? o : nullptr;
+  };
+  const bool any_trigger = std::any_of(order_.begin(), order_.end(), [&](ObjectHandle h) {
+    const SceneObject* o = touchable(h);
+    return o && o->collider()->trigger;
+  });
+  if (!any_trigger) {
+    trigger_contacts_.clear();
+    return;
+  }
   std::vector<SceneObject*> triggers;
   std::vector<SceneObject*> others;
   for (ObjectHandle h : order_) {
-    SceneObject* o = get(h);
-    if (!o || !o->collider() || !o->active_in_hierarchy()) continue;
-    (o->collider()->trigger ? triggers : others).push_back(o);
-  }
-  if (triggers.empty()) {
-    trigger_contacts_.clear();
-    return;
+    if (SceneObject* o = touchable(h)) (o->collider()->trigger ? triggers : others).push_back(o);
   }
   auto box = [](const SceneObject& o) {
     const Collider& c = *o.collider();
