@@ -11,23 +11,25 @@ namespace game {
 
 namespace {
 
-/// The bar shows the amount in hundredths, whatever the target is.
-float show_fill(engine::Engine& engine, const engine::ObjectRef& bar, float amount) {
-  const float fill = amount / 100.0f;
-  if (auto* object = bar.get(engine); object && object->sprite()) object->sprite()->fill = fill;
-  return fill;
-}
-
 bool advert_visit(std::int32_t visit) {
   return visit % 3 == 0;
 }
 
 }  // namespace
 
-void Loading::read_settings(engine::Settings& s) {
+void LoadingFill::read_settings(engine::Settings& s) {
   s.read("loadingBarImage", loadingBarImage);
   s.read("TargetAmount", TargetAmount);
   s.read("Speed", Speed);
+}
+
+bool LoadingFill::fill_step() {
+  if (CurrentAmount >= TargetAmount) return false;
+  CurrentAmount += Speed * engine().clock().delta();
+  if (auto* bar = loadingBarImage.get(engine()); bar && bar->sprite()) {
+    bar->sprite()->fill = fill_amount();
+  }
+  return true;
 }
 
 void Loading::start() {
@@ -36,21 +38,15 @@ void Loading::start() {
 }
 
 void Loading::update() {
-  float fill = CurrentAmount / 100.0f;
-  if (CurrentAmount < TargetAmount) {
-    CurrentAmount += Speed * engine().clock().delta();
-    fill = show_fill(engine(), loadingBarImage, CurrentAmount);
-  }
-  if (fill > loading_advert_fill && !once) {
+  fill_step();
+  if (fill_amount() > loading_advert_fill && !once) {
     once = true;
     engine().log().info("Show Ad");
   }
 }
 
 void LoadingBar::read_settings(engine::Settings& s) {
-  s.read("loadingBarImage", loadingBarImage);
-  s.read("TargetAmount", TargetAmount);
-  s.read("Speed", Speed);
+  LoadingFill::read_settings(s);
   s.read("load", load);
   s.read("loadAd", loadAd);
   s.read("loadingtext", loadingtext);
@@ -74,16 +70,12 @@ void LoadingBar::start() {
 
 void LoadingBar::update() {
   if (chek) return;
-  float fill = CurrentAmount / 100.0f;
-  if (CurrentAmount < TargetAmount) {
-    CurrentAmount += Speed * engine().clock().delta();
-    fill = show_fill(engine(), loadingBarImage, CurrentAmount);
-  } else {
+  if (!fill_step()) {
     // Asked for once: the scene changes at the end of this frame, and until then the bar is still.
     chek = true;
     engine().load_scene(GameManager::instance().sceneNumber);
   }
-  if (fill > loading_advert_fill && !once) {
+  if (fill_amount() > loading_advert_fill && !once) {
     once = true;
     if (advert_visit(GameManager::instance().adCheck) && MobAdsNetwork::instance) {
       MobAdsNetwork::instance->ShowInterstitial();
