@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/data/settings.h"
+#include "engine/render/svg_picture.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 
@@ -371,22 +372,10 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
 }  // namespace
 
 std::optional<Vec2> svg_world_size(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const auto svg = head.find("<svg");
-  if (svg == std::string::npos) return std::nullopt;
-  const auto end = head.find('>', svg);
-  const std::string tag =
-      head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
-  static const std::regex width(R"(\swidth\s*=\s*"([0-9.]+)(px)?")");
-  static const std::regex height(R"(\sheight\s*=\s*"([0-9.]+)(px)?")");
-  std::smatch w;
-  std::smatch h;
-  if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
-  return Vec2{std::stof(w[1].str()) / 100.0f, std::stof(h[1].str()) / 100.0f};
+  std::string error;
+  const auto picture = read_svg_picture(file, error);
+  if (!picture) return std::nullopt;
+  return Vec2{picture->width_px / 100.0f, picture->height_px / 100.0f};
 }
 
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
