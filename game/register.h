@@ -15,5 +15,11 @@ void register_kit(engine::ComponentRegistry& registry);
 void register_menus(engine::ComponentRegistry& registry);
 void register_ads(engine::ComponentRegistry& registry);
 void register_scene1(engine::ComponentRegistry& registry);
+void register_scene2(engine::ComponentRegistry& registry);
+void register_scene3(engine::ComponentRegistry& registry);
+void register_scene4(engine::ComponentRegistry& registry);
+void register_scene5(engine::ComponentRegistry& registry);
+void register_scene6(engine::ComponentRegistry& registry);
+void register_scene7(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -22,6 +22,9 @@
 #                     C major, 100 bpm, 4 bars (9.6 s), loops seamlessly,
 #                     peak about -12 dB
 #
+# Scene sounds beyond these are made by the recipes in tools/sounds/*.sh,
+# which this script sources (each recipe lists what it makes).
+#
 # How to regenerate: from the repository root run
 #     tools/make_sounds.sh
 # It overwrites assets/sounds/*.ogg (and nothing else). It needs the Debian
@@ -492,6 +495,17 @@ music() {
 
 music
 
+# ------------------------------------------------------- scene recipes ----
+# Each scene's own sounds live in tools/sounds/*.sh, sourced here in name order with every helper
+# above in reach. A recipe makes its files with `encode` and adds one check line per file to
+# CHECKS ("NAME MIN_S MAX_S MAX_KB", as for `check` below).
+CHECKS=()
+for recipe in "$ROOT"/tools/sounds/*.sh; do
+    [ -e "$recipe" ] || continue
+    # shellcheck source=/dev/null
+    source "$recipe"
+done
+
 # ---------------------------------------------------------------- check ----
 # Measure every file: peak, length, loudness and size. Fail on clipping,
 # silence, a length far from the plan, or a file that is too large.
@@ -529,6 +543,10 @@ check click 0.08 0.12 100 || fail=1
 check whoosh 0.3 0.4 100 || fail=1
 check fire 0.55 0.65 100 || fail=1
 check music_loop 8 16 250 || fail=1
+for c in "${CHECKS[@]}"; do
+    # shellcheck disable=SC2086
+    check $c || fail=1
+done
 if [ "$fail" != 0 ]; then
     echo "make_sounds: some sounds failed the checks above" >&2
     exit 1

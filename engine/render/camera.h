@@ -17,6 +17,13 @@ class Camera {
   static constexpr float design_half_width = 6.4f;
   static constexpr float design_half_height = 3.6f;
   static constexpr float eye_z = -10.0f;
+  /// The widest and the tallest screen shapes the game lays out for (width over height).
+  static constexpr float widest_aspect = 21.0f / 9.0f;
+  static constexpr float tallest_aspect = 4.0f / 3.0f;
+  /// The most of the world any supported screen shows: the width at 21:9 (8.4) and the height at
+  /// 4:3 (4.8). Backdrops cover it whole; whatever waits off-stage rests beyond it.
+  static constexpr float envelope_half_width = design_half_height * widest_aspect;
+  static constexpr float envelope_half_height = design_half_width / tallest_aspect;
 
   void set_screen(int width_px, int height_px) {
     width_ = width_px > 0 ? width_px : 1;

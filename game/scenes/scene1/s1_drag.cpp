@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "game/kit/attention.h"
+#include "game/kit/steps.h"
 #include "game/scenes/scene1/scene1.h"
 
 namespace game {
@@ -16,8 +17,7 @@ namespace {
 
 /// The scene script, found through the object that carries it.
 scene1* script(engine::Engine& e) {
-  SceneObject* o = e.find("scene1");
-  return o ? o->get_component<scene1>() : nullptr;
+  return find_script<scene1>(e, "scene1");
 }
 
 /// What every drop does first: the thud and the hint arrow gone.

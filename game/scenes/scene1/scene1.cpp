@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/steps.h"
 #include "game/scenes/scene1/s1_drag.h"
 
 namespace game {
@@ -12,27 +13,6 @@ using engine::Ease;
 using engine::TweenRequest;
 
 namespace {
-
-using TweenFn = void (*)(engine::SceneObject&, TweenRequest);
-
-/// Issues a tween on the named object; a missing object is a fault of the scene data and is
-/// skipped.
-void tween_on(engine::Engine& e, std::string_view name, TweenFn kind, TweenRequest request) {
-  if (engine::SceneObject* o = e.find(name)) kind(*o, std::move(request));
-}
-
-/// Changes an object's alpha by `delta`, reading the current alpha back first.
-void fade(engine::Engine& e, std::string_view name, float delta) {
-  set_alpha(e, name, get_alpha(e, name) + delta);
-}
-
-/// Makes an item draggable: the scene's drag controller and the pulse that invites a touch.
-void make_draggable(engine::Engine& e, std::string_view name) {
-  engine::SceneObject* item = e.find(name);
-  if (!item) return;
-  item->add_component<s1_drag>();
-  item->add_component<ScaleBtnEffect>();
-}
 
 /// Slides the progress marker along the bar to world x.
 void progress_to(engine::Engine& e, float x) {
@@ -71,11 +51,6 @@ const engine::StepTable* scene1::step_table() const {
   return &table;
 }
 
-engine::ObjectHandle scene1::script_object() const {
-  const engine::SceneObject* o = engine().find("scene1");
-  return o ? o->handle() : object().handle();
-}
-
 void scene1::start() {
   set_button_enabled(engine(), "Arrow1", false);
   set_button_enabled(engine(), "Arrow2", false);
@@ -94,7 +69,7 @@ void scene1::slide_stove_in() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "bowl_in",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::bowl_in() {
@@ -104,11 +79,11 @@ void scene1::bowl_in() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "drag_bowl",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::drag_bowl() {
-  make_draggable(engine(), "bowl");
+  make_draggable<s1_drag>(engine(), "bowl");
 }
 
 void scene1::btn() {
@@ -138,11 +113,11 @@ void scene1::stove_btn() {
             .delay = 1.0f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "drag_kettle",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::drag_kettle() {
-  make_draggable(engine(), "water_kettle");
+  make_draggable<s1_drag>(engine(), "water_kettle");
 }
 
 void scene1::kettle() {
@@ -159,7 +134,7 @@ engine::Routine scene1::play_part() {
             .delay = 0.8f,
             .ease = Ease::linear,
             .onComplete = "re_rotate",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::re_rotate() {
@@ -171,7 +146,7 @@ void scene1::re_rotate() {
             .delay = 1.0f,
             .ease = Ease::easeOutBounce,
             .onComplete = "kettle_out",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::kettle_out() {
@@ -184,7 +159,7 @@ void scene1::kettle_out() {
             .delay = 0.5f,
             .ease = Ease::easeOutBounce,
             .onComplete = "plate_in",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::plate_in() {
@@ -194,11 +169,11 @@ void scene1::plate_in() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "drag_plate",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::drag_plate() {
-  make_draggable(engine(), "plate");
+  make_draggable<s1_drag>(engine(), "plate");
 }
 
 void scene1::plate() {
@@ -218,7 +193,7 @@ void scene1::plate() {
             .delay = 0.2f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "plate_out",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::plate_out() {
@@ -233,7 +208,7 @@ void scene1::plate_out() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "spoon_in",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::spoon_in() {
@@ -243,11 +218,11 @@ void scene1::spoon_in() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "drag_spoon",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::drag_spoon() {
-  make_draggable(engine(), "spoon");
+  make_draggable<s1_drag>(engine(), "spoon");
 }
 
 void scene1::spoon() {
@@ -292,7 +267,7 @@ engine::Routine scene1::stop_it() {
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "move_in",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
 }
 
 void scene1::move_in() {
@@ -317,7 +292,7 @@ void scene1::stove_off() {
             .delay = 0.2f,
             .ease = Ease::easeInOutBounce,
             .onComplete = "show_ad",
-            .onCompleteTarget = script_object()});
+            .onCompleteTarget = script_object(*this)});
   play(e, "audio1");
   play(e, "end_scene");
 }

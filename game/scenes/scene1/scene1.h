@@ -63,8 +63,6 @@ class scene1 : public engine::Component {
   void leftArrow2(float pX, float pY);
 
  private:
-  /// The object the scene's completions are called on: the one that carries this script.
-  engine::ObjectHandle script_object() const;
   void slide_stove_in();
 };
 
