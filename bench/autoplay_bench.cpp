@@ -2,7 +2,7 @@
 // per wall-clock second, from the scene's first frame to the frame that leaves it (startup
 // excluded).
 //
-//   build/autoplay_bench                       scene 1 (the counter "speedup" is the figure)
+//   build/autoplay_bench                       scenes 1 to 7 (the counter "speedup" is the figure)
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,7 +47,7 @@ void BM_AutoplayScene(benchmark::State& state) {
   state.counters["game_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kAvgIterations);
   state.counters["speedup"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoplayScene)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayScene)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
