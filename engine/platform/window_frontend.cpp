@@ -12,6 +12,7 @@
 #include "engine/platform/network_probe.h"
 #include "engine/platform/pause_control.h"
 #include "engine/platform/png_file.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/scene_painter.h"
 #include "engine/platform/sound_mixer.h"
 
@@ -128,6 +129,7 @@ class WindowFrontend : public Frontend {
       engine.input().queue(*t.input);
     }
     follow_screen_size(engine);
+    follow_safe_area(engine);
     pause_.apply(engine);
     return !closed_;
   }
@@ -141,6 +143,7 @@ class WindowFrontend : public Frontend {
       return;
     }
     follow_screen_size(engine);
+    follow_safe_area(engine);
     std::string error;  // a bad picture is written to the log once by the painter
     painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);
     SDL_RenderPresent(renderer_);
@@ -153,6 +156,7 @@ class WindowFrontend : public Frontend {
 
   bool screenshot(Engine& engine, const std::string& png_file, std::string& error) override {
     follow_screen_size(engine);
+    follow_safe_area(engine);
     const int w = engine.camera().screen_width();
     const int h = engine.camera().screen_height();
     SDL_Texture* target =

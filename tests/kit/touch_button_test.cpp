@@ -196,6 +196,43 @@ TEST(TouchButton, AColliderInFrontCoversTheButton) {
   }
 }
 
+TEST(TouchButton, APressOutsideTheViewMeetsNothing) {
+  // A bar beyond the supported shapes, or the strip under the banner, shows no game: a finger there
+  // presses nothing, even where the world would have a button.
+  struct Case {
+    const char* what;
+    int width, height;
+    engine::ScreenInsets insets;
+    float x, y;  ///< the button, world
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"on the side bar of a 3:1 screen", 3240, 1080, {}, 8.9f, 0.0f, false},
+      {"inside the view of a 3:1 screen", 3240, 1080, {}, 8.0f, 0.0f, true},
+      {"under the banner", 1280, 720, {84, 0, 0, 0}, 0.0f, 4.2f, false},
+      {"below the banner", 1280, 720, {84, 0, 0, 0}, 0.0f, 3.2f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.engine->camera().set_screen(c.width, c.height);
+    w.engine->camera().set_insets(c.insets);
+    w.load(script + "," +
+           button("btn", c.x, c.y, R"("TouchDown": "down", "targetScale": 1)",
+                  R"({"size": [0.4, 0.4]})"));
+    w.frames(1);
+    w.touch_down(1, c.x, c.y);
+    w.frames(2);
+    w.touch_up(1, c.x, c.y);
+    w.frames(30);  // the pressed wait
+    w.mouse_down(c.x, c.y);
+    w.frames(2);
+    w.mouse_up(c.x, c.y);
+    w.frames(2);
+    EXPECT_EQ(w.recorder().count("down"), c.pressed ? 2 : 0);
+  }
+}
+
 TEST(TouchButton, DisabledByItsOwnTouchDownFinishesButStartsNoNewPress) {
   World w;
   press_scene(w, R"("TouchDown": "down", "TouchUp": "up", "buttonPressedSound": "chime")");

@@ -152,6 +152,64 @@ TEST(Render, MarginsOfOtherScreenShapesShowTheScene) {
   }
 }
 
+/// An advert network showing what a test asks.
+class ShowingSdk : public engine::ads::Sdk {
+ public:
+  engine::ads::AdDisplay shown;
+  int closes = 0;
+  engine::ads::AdDisplay display() const override { return shown; }
+  void close_fullscreen() override { ++closes; }
+};
+
+TEST(Render, BeyondTheSupportedShapesTheScreenShowsBarsInTheScenesColour) {
+  // The backdrop is far bigger than any view: only the bars keep it from showing there.
+  const Margin cases[] = {
+      {"3:1, a side bar", "render_check", 3240, 1080, 100, 540, clear_colour},
+      {"3:1, the view beside the bar shows the backdrop", "render_check", 3240, 1080, 380, 300,
+       top_left},
+      {"3:4, the bar above", "render_check", 1080, 1440, 540, 100, clear_colour},
+      {"3:4, the bar below", "render_check", 1080, 1440, 540, 1400, clear_colour},
+      {"3:4, the view below the bar shows the backdrop", "render_check", 1080, 1440, 1000, 330,
+       top_right},
+  };
+  for (const Margin& m : cases) {
+    Shot shot(m.scene, m.width, m.height);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok()) << m.what;
+    const Rgb got = png.at(m.px, m.py);
+    EXPECT_TRUE(platform_test::near(got, m.expected))
+        << m.what << ": found " << platform_test::describe(got);
+  }
+}
+
+TEST(Render, ABannerPushesTheWholeDesignAreaBelowIt) {
+  // "bare" is a white square exactly the size of the design area.
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1280, 720}, Case{2520, 1080}, Case{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ShowingSdk sdk;
+    sdk.shown.banner_visible = true;
+    sdk.shown.banner_unit = "test-banner";
+    Shot shot("bare", c.width, c.height);
+    shot.engine.set_ads(&sdk);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok());
+    const engine::Camera& camera = shot.engine.camera();
+    ASSERT_GT(camera.insets().top, 0);
+    for (const engine::Vec2 corner : {engine::Vec2{-6.35f, 3.55f}, engine::Vec2{6.35f, 3.55f},
+                                      engine::Vec2{-6.35f, -3.55f}, engine::Vec2{0, 3.55f}}) {
+      const engine::Vec2 px = camera.world_to_screen({corner.x, corner.y, 0});
+      EXPECT_GE(px.y, static_cast<float>(camera.insets().top));
+      const Rgb got = png.at(static_cast<int>(px.x), static_cast<int>(px.y));
+      EXPECT_TRUE(platform_test::near(got, {255, 255, 255}))
+          << "design area at (" << corner.x << ", " << corner.y << ") found "
+          << platform_test::describe(got);
+    }
+  }
+}
+
 TEST(Render, ABigPictureIsDrawnWithoutSeams) {
   // The backdrop is rasterised in tiles. Along a line of one colour that crosses a border between
   // two tiles every pixel must match: a gap or a doubled edge would show.
@@ -186,15 +244,6 @@ int count_near(const Png& png, int x0, int y0, int x1, int y1, Rgb colour) {
   }
   return n;
 }
-
-/// An advert network showing what a test asks.
-class ShowingSdk : public engine::ads::Sdk {
- public:
-  engine::ads::AdDisplay shown;
-  int closes = 0;
-  engine::ads::AdDisplay display() const override { return shown; }
-  void close_fullscreen() override { ++closes; }
-};
 
 TEST(Render, AFullScreenAdvertCoversTheGameAndABannerOnlyTheTop) {
   ShowingSdk sdk;
