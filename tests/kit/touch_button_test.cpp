@@ -291,6 +291,32 @@ TEST(TouchButton, TouchesArePressesWhenMultiTouchIsEnabled) {
   }
 }
 
+TEST(TouchButton, AQuickTapWithinOneFramePresses) {
+  // Down and up arrive between the same two frames: the button still sees the finger go down on
+  // it, and the press completes.
+  struct Case {
+    const char* what;
+    bool touch;
+  };
+  for (const Case c : {Case{"a finger", true}, Case{"the mouse", false}}) {
+    SCOPED_TRACE(c.what);
+    World w;
+    press_scene(w, R"("TouchDown": "down", "TouchUp": "up")");
+    if (c.touch) {
+      w.touch_down(2, 0.1f, 0.1f);
+      w.touch_up(2, 0.1f, 0.1f);
+    } else {
+      w.mouse_down(0.1f, 0.1f);
+      w.mouse_up(0.1f, 0.1f);
+    }
+    w.frames(30);
+    EXPECT_EQ(w.recorder().count("down"), 1);
+    EXPECT_EQ(w.recorder().count("up"), 1);
+    EXPECT_NEAR(w.object("btn").local_scale().x, 1.0f, 1e-6);
+    EXPECT_FALSE(w.component<TouchButton>("btn").buttonDown);
+  }
+}
+
 TEST(TouchButton, FollowsTheFirstFingerThatBeganOnIt) {
   World w;
   press_scene(w, R"("TouchDown": "down", "TouchUp": "up")");
