@@ -9,6 +9,7 @@
 #include "engine/platform/ad_overlay.h"
 #include "engine/platform/event_translation.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/link_handler.h"
 #include "engine/platform/network_probe.h"
 #include "engine/platform/pause_control.h"
 #include "engine/platform/png_file.h"
@@ -200,17 +201,24 @@ class WindowFrontend : public Frontend {
   bool quit_requested() const override { return quit_requested_; }
 
   bool open_url(std::string_view url) override {
-    if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
-    const std::string line = "platform: cannot open " + std::string(url) + ": " + SDL_GetError();
-    if (engine_) {
-      engine_->log().info(line);
-    } else {
-      SDL_Log("%s", line.c_str());
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop hands links to xdg-open, which says nothing when no application takes them (the
+    // store's "market:" links on a computer): ask the desktop first, and say so plainly.
+    const std::string scheme = link_scheme(url);
+    if (!desktop_takes_scheme(scheme)) {
+      log_line("platform: cannot open " + std::string(url) + ": no application on this desktop " +
+               "opens " + (scheme.empty() ? std::string("such") : scheme + ":") + " links");
+      return false;
     }
+#endif
+    if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
+    log_line("platform: cannot open " + std::string(url) + ": " + SDL_GetError());
     return false;
   }
 
-  void quit() override { quit_requested_ = true; }
+  void quit() override {
+    quit_requested_ = true;
+  }
 
   NetworkReachability network() const override {
     if (override_) return reachability_;
@@ -227,9 +235,19 @@ class WindowFrontend : public Frontend {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
 
-  void set_screen_never_sleep() override { SDL_DisableScreenSaver(); }
+  void set_screen_never_sleep() override {
+    SDL_DisableScreenSaver();
+  }
 
  private:
+  void log_line(const std::string& line) {
+    if (engine_) {
+      engine_->log().info(line);
+    } else {
+      SDL_Log("%s", line.c_str());
+    }
+  }
+
   ScreenSpace screen_space() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
