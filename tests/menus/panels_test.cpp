@@ -20,26 +20,25 @@ TEST(MenuPanels, AnOpenPanelBlocksEveryButtonBehindIt) {
     const char* open;       ///< driver commands that open the panel
     const char* press;      ///< a button behind it
     const char* unchanged;  ///< what must still hold after the press
-    int store_pages;
   };
   const Case cases[] = {
       {"settings open, the gear beside it", false, "tap settings\nwait 1.5", "settings",
-       "expect settings_panel.world.x ~= 0", 0},
+       "expect settings_panel.world.x ~= 0"},
       {"settings open, rate past its edge", false, "tap settings\nwait 1.5", "rate",
-       "expect scene == 0", 0},
-      {"settings open, play under it", false, "tap settings\nwait 1.5", "play", "expect scene == 0",
-       0},
+       "expect scene == 0"},
+      {"settings open, play under it", false, "tap settings\nwait 1.5", "play",
+       "expect scene == 0"},
       {"settings open, the privacy button", false, "tap settings\nwait 1.5", "pp",
-       "expect privacy_panel.active == false", 0},
+       "expect privacy_panel.active == false"},
       {"exit dialog open, the gear", false, "key back\nwait 0.5", "settings",
-       "expect settings_panel.world.x ~= 20", 0},
+       "expect settings_panel.world.x ~= 20"},
       {"first launch's question, the gear", true, "", "settings",
-       "expect settings_panel.world.x ~= 20", 0},
-      {"first launch's question, the privacy button", true, "", "pp", "expect play.world.x ~= 1.37",
-       0},
-      {"first launch's question, rate", true, "", "rate", "expect scene == 0", 0},
+       "expect settings_panel.world.x ~= 20"},
+      {"first launch's question, the privacy button", true, "", "pp",
+       "expect play.world.x ~= 1.37"},
+      {"first launch's question, rate", true, "", "rate", "expect scene == 0"},
       {"the privacy view, the gear", false, "tap pp\nwait 0.3", "settings",
-       "expect settings_panel.world.x ~= 20", 0},
+       "expect settings_panel.world.x ~= 20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,7 +56,7 @@ TEST(MenuPanels, AnOpenPanelBlocksEveryButtonBehindIt) {
     // away, and the gear is what is left to press.
     ASSERT_EQ(run.play(std::string("tap ") + c.press + "\nwait 1.5"), 0);
     EXPECT_EQ(run.play(c.unchanged), 0);
-    EXPECT_EQ(static_cast<int>(device.opened_urls.size()), c.store_pages);
+    EXPECT_TRUE(device.opened_urls.empty()) << "the store page opened";
   }
 }
 

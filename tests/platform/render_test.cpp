@@ -132,8 +132,16 @@ struct Margin {
   Rgb expected;
 };
 
-TEST(Render, MarginsOfOtherScreenShapesShowTheScene) {
+TEST(Render, MarginsOfOtherScreenShapesShowTheSceneAndBarsLieBeyondThem) {
+  // Beyond 21:9 and 4:3 the backdrop, far bigger than any view, would show: bars keep it out.
   const Margin cases[] = {
+      {"3:1, a side bar", "render_check", 3240, 1080, 100, 540, clear_colour},
+      {"3:1, the view beside the bar shows the backdrop", "render_check", 3240, 1080, 380, 300,
+       top_left},
+      {"3:4, the bar above", "render_check", 1080, 1440, 540, 100, clear_colour},
+      {"3:4, the bar below", "render_check", 1080, 1440, 540, 1400, clear_colour},
+      {"3:4, the view below the bar shows the backdrop", "render_check", 1080, 1440, 1000, 330,
+       top_right},
       {"wide screen, left margin shows the backdrop", "render_check", 1600, 720, 60, 100, top_left},
       {"tall screen, top margin shows the backdrop", "render_check", 1280, 960, 1200, 40,
        top_right},
@@ -160,27 +168,6 @@ class ShowingSdk : public engine::ads::Sdk {
   engine::ads::AdDisplay display() const override { return shown; }
   void close_fullscreen() override { ++closes; }
 };
-
-TEST(Render, BeyondTheSupportedShapesTheScreenShowsBarsInTheScenesColour) {
-  // The backdrop is far bigger than any view: only the bars keep it from showing there.
-  const Margin cases[] = {
-      {"3:1, a side bar", "render_check", 3240, 1080, 100, 540, clear_colour},
-      {"3:1, the view beside the bar shows the backdrop", "render_check", 3240, 1080, 380, 300,
-       top_left},
-      {"3:4, the bar above", "render_check", 1080, 1440, 540, 100, clear_colour},
-      {"3:4, the bar below", "render_check", 1080, 1440, 540, 1400, clear_colour},
-      {"3:4, the view below the bar shows the backdrop", "render_check", 1080, 1440, 1000, 330,
-       top_right},
-  };
-  for (const Margin& m : cases) {
-    Shot shot(m.scene, m.width, m.height);
-    const Png png(shot.take());
-    ASSERT_TRUE(png.ok()) << m.what;
-    const Rgb got = png.at(m.px, m.py);
-    EXPECT_TRUE(platform_test::near(got, m.expected))
-        << m.what << ": found " << platform_test::describe(got);
-  }
-}
 
 TEST(Render, ABannerPushesTheWholeDesignAreaBelowIt) {
   // "bare" is a white square exactly the size of the design area.
