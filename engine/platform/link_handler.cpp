@@ -65,4 +65,16 @@ bool desktop_takes_scheme(const std::string& scheme) {
   return ran && answer.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+std::string desktop_refusal(std::string_view link) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const std::string scheme = link_scheme(link);
+  if (desktop_takes_scheme(scheme)) return {};
+  return "platform: cannot open " + std::string(link) + ": no application on this desktop opens " +
+         (scheme.empty() ? std::string("such") : scheme + ":") + " links";
+#else
+  (void)link;
+  return {};
+#endif
+}
+
 }  // namespace engine

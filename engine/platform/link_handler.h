@@ -18,4 +18,9 @@ std::string link_scheme(std::string_view link);
 /// when the scheme is not a valid one or the query cannot run or names no application.
 bool desktop_takes_scheme(const std::string& scheme);
 
+/// Why a link handed to this desktop would go nowhere, as the line the game logs ("platform: cannot
+/// open LINK: no application on this desktop opens market: links"); empty when the desktop takes
+/// it, and always on systems that route links themselves (Android, the web, other systems).
+std::string desktop_refusal(std::string_view link);
+
 }  // namespace engine

@@ -201,24 +201,18 @@ class WindowFrontend : public Frontend {
   bool quit_requested() const override { return quit_requested_; }
 
   bool open_url(std::string_view url) override {
-#if defined(__linux__) && !defined(__ANDROID__)
     // A desktop hands links to xdg-open, which says nothing when no application takes them (the
     // store's "market:" links on a computer): ask the desktop first, and say so plainly.
-    const std::string scheme = link_scheme(url);
-    if (!desktop_takes_scheme(scheme)) {
-      log_line("platform: cannot open " + std::string(url) + ": no application on this desktop " +
-               "opens " + (scheme.empty() ? std::string("such") : scheme + ":") + " links");
+    if (const std::string refusal = desktop_refusal(url); !refusal.empty()) {
+      log_line(refusal);
       return false;
     }
-#endif
     if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
     log_line("platform: cannot open " + std::string(url) + ": " + SDL_GetError());
     return false;
   }
 
-  void quit() override {
-    quit_requested_ = true;
-  }
+  void quit() override { quit_requested_ = true; }
 
   NetworkReachability network() const override {
     if (override_) return reachability_;
@@ -235,9 +229,7 @@ class WindowFrontend : public Frontend {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
 
-  void set_screen_never_sleep() override {
-    SDL_DisableScreenSaver();
-  }
+  void set_screen_never_sleep() override { SDL_DisableScreenSaver(); }
 
  private:
   void log_line(const std::string& line) {

@@ -184,18 +184,13 @@ TEST(LinkHandler, OnlySchemesTheDesktopHasAnApplicationForAreOpened) {
   }
 }
 
-TEST(LinkHandler, TheWindowSaysSoWhenTheStoreLinkCannotOpen) {
+TEST(LinkHandler, TheWindowSaysInOneLineWhyTheStoreLinkCannotOpen) {
   FakeDesktop desktop(true);
-  engine::ComponentRegistry registry;
-  engine::Engine e(engine::AssetPaths{platform_test::game_assets()}, registry);
-  auto window = engine::make_window_frontend(NetworkReachability::local_area, true);
-  std::string error;
-  ASSERT_TRUE(window->open(engine::FrontendConfig{}, error)) << error;
-  window->poll(e);
   const std::string link = "market://details?id=com.casserole.cookinggame";
-  EXPECT_FALSE(window->open_url(link));
-  EXPECT_TRUE(e.log().contains("platform: cannot open " + link +
-                               ": no application on this desktop opens market: links"));
+  EXPECT_EQ(
+      engine::desktop_refusal(link),
+      "platform: cannot open " + link + ": no application on this desktop opens market: links");
+  EXPECT_EQ(engine::desktop_refusal("https://example.org/"), "");
 }
 
 /// A stream buffer that keeps what it is given until it is flushed.
