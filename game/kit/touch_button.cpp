@@ -97,19 +97,21 @@ std::optional<TouchBox> TouchButton::touch_target() const {
   if (!self.active_in_hierarchy() || !self.collider()) return std::nullopt;
   // Every collider a player may press now, as it stands: the target follows a button that moves.
   std::vector<PressBox> boxes;
-  std::size_t index = 0;
+  std::optional<std::size_t> index;
   for (SceneObject* o : engine().objects()) {
-    if (!o->active_in_hierarchy() || !o->collider() || o->collider()->trigger) continue;
+    const bool is_self = o == &self;
+    if (!is_self && (!o->active_in_hierarchy() || !o->collider() || o->collider()->trigger)) {
+      continue;
+    }
     const std::optional<TouchBox> box = collider_box(*o);
     if (!box) continue;
-    if (o == &self) index = boxes.size();
+    if (is_self) index = boxes.size();
     const TouchButton* button = o->get_component<TouchButton>();
-    boxes.push_back({*box, button && button->is_active_and_enabled()});
+    // A button asked while disabled still has the target it would have when enabled.
+    boxes.push_back({*box, is_self || (button && button->is_active_and_enabled())});
   }
-  if (boxes.empty()) return std::nullopt;
-  // A button asked while disabled still has the target it would have when enabled.
-  boxes[index].grows = true;
-  return game::touch_target(boxes, index, min_touch_size);
+  if (!index) return std::nullopt;
+  return game::touch_target(boxes, *index, min_touch_size);
 }
 
 void TouchButton::update() {
