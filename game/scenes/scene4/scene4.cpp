@@ -63,6 +63,20 @@ constexpr float arrow_x = -0.06f;
 constexpr float stroke_top = 1.5f;
 constexpr float stroke_rest = 0.6f;
 
+/// Slides an object to a place in its parent's space, with the bounce every arrival here has, and
+/// calls `then` on the script when it is there.
+void slide(const engine::Component& script, std::string_view name, engine::Vec2 to,
+           std::string_view then) {
+  tween_on(script.engine(), name, engine::tween::move,
+           {.x = to.x,
+            .y = to.y,
+            .local = true,
+            .time = 0.5f,
+            .ease = Ease::easeInOutBounce,
+            .onComplete = std::string(then),
+            .onCompleteTarget = script_object(script)});
+}
+
 bool all_done(const Block& block) {
   const GameManager& gm = GameManager::instance();
   for (bool GameManager::*flag : block.done) {
@@ -170,14 +184,7 @@ void scene4::start() {
     for (bool GameManager::*flag : block->done) gm.*flag = false;
   }
   set_button_enabled(engine(), "Arrow1", false);
-  tween_on(engine(), "pot", engine::tween::move,
-           {.x = 0.0f,
-            .y = 0.0f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "cutter_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "pot", {0.0f, 0.0f}, "cutter_in");
   gm.count_pc1 = 0;
   gm.count_pc2 = 0;
 }
@@ -194,14 +201,7 @@ void scene4::update() {
   if (all_done(second_block) && !check_all_again) {
     put_arrow_aside(e);
     play(e, "stars");
-    tween_on(e, "chopper", engine::tween::move,
-             {.x = -3.55f,
-              .y = 0.0f,
-              .local = true,
-              .time = 0.5f,
-              .ease = Ease::easeInOutBounce,
-              .onComplete = "show_next",
-              .onCompleteTarget = script_object(*this)});
+    slide(*this, "chopper", {-3.55f, 0.0f}, "show_next");
     check_all_again = true;
     e.log().info("True");
   }
@@ -209,14 +209,7 @@ void scene4::update() {
 
 void scene4::cutter_in() {
   set_alpha(engine(), "shadow", 1.0f);
-  tween_on(engine(), "chopper", engine::tween::move,
-           {.x = -3.55f,
-            .y = 0.0f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_cutter",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "chopper", {-3.55f, 0.0f}, "drag_cutter");
 }
 
 void scene4::drag_cutter() {
@@ -225,25 +218,11 @@ void scene4::drag_cutter() {
 }
 
 void scene4::bar_in() {
-  tween_on(engine(), "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.76f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "plate_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "bar", {0.0f, -2.76f}, "plate_in");
 }
 
 void scene4::plate_in() {
-  tween_on(engine(), "plate", engine::tween::move,
-           {.x = 3.6f,
-            .y = 0.74f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_pc1",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "plate", {3.6f, 0.74f}, "drag_pc1");
 }
 
 void scene4::drag_pc1() {

@@ -38,6 +38,20 @@ constexpr std::array<Egg, 3> eggs{{
 constexpr engine::Vec2 plate_rest{3.43f, -1.02f};
 constexpr engine::Vec2 plate_away{7.29f, -1.02f};
 
+/// Slides an object to a place in its parent's space, with the bounce every arrival here has, and
+/// calls `then` on the script when it is there.
+void slide(const engine::Component& script, std::string_view name, engine::Vec2 to,
+           std::string_view then) {
+  tween_on(script.engine(), name, engine::tween::move,
+           {.x = to.x,
+            .y = to.y,
+            .local = true,
+            .time = 0.5f,
+            .ease = Ease::easeInOutBounce,
+            .onComplete = std::string(then),
+            .onCompleteTarget = script_object(script)});
+}
+
 /// The shell is gone and the egg counts as done.
 void egg_done(engine::Engine& e, const Egg& egg) {
   set_alpha(e, egg.object, 0.0f);
@@ -89,14 +103,7 @@ void scene5::start() {
   GameManager& gm = GameManager::instance();
   for (const Egg& egg : eggs) gm.*egg.done = false;
   egg_broken = false;
-  tween_on(engine(), "bowl", engine::tween::move,
-           {.x = -0.5f,
-            .y = -0.56f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "bar_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "bowl", {-0.5f, -0.56f}, "bar_in");
 }
 
 void scene5::update() {
@@ -106,39 +113,18 @@ void scene5::update() {
   }
   if (egg_broken) return;
   engine::Engine& e = engine();
-  tween_on(e, "egg_plate", engine::tween::move,
-           {.x = plate_away.x,
-            .y = plate_away.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "cake_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "egg_plate", plate_away, "cake_in");
   play(e, "stars");
   egg_broken = true;
   e.log().info("True");
 }
 
 void scene5::bar_in() {
-  tween_on(engine(), "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.76f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "plate_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "bar", {0.0f, -2.76f}, "plate_in");
 }
 
 void scene5::plate_in() {
-  tween_on(engine(), "egg_plate", engine::tween::move,
-           {.x = plate_rest.x,
-            .y = plate_rest.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drage_eggs",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "egg_plate", plate_rest, "drage_eggs");
 }
 
 void scene5::drage_eggs() {
@@ -179,14 +165,7 @@ void scene5::egg3_color() {
 }
 
 void scene5::cake_in() {
-  tween_on(engine(), "cake_plate", engine::tween::move,
-           {.x = plate_rest.x,
-            .y = plate_rest.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drage_cake",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "cake_plate", plate_rest, "drage_cake");
 }
 
 void scene5::drage_cake() {
@@ -227,25 +206,11 @@ void scene5::move_plate_out() {
   engine::Engine& e = engine();
   progress_to(e, 4.4f);
   // The empty plate leaves still tipped.
-  tween_on(e, "cake_plate", engine::tween::move,
-           {.x = plate_away.x,
-            .y = plate_away.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "mixer_in",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "cake_plate", plate_away, "mixer_in");
 }
 
 void scene5::mixer_in() {
-  tween_on(engine(), "mixer", engine::tween::move,
-           {.x = -3.78f,
-            .y = 0.0f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_mixer",
-            .onCompleteTarget = script_object(*this)});
+  slide(*this, "mixer", {-3.78f, 0.0f}, "drag_mixer");
 }
 
 void scene5::drag_mixer() {
