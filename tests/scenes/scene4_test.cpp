@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -155,12 +156,14 @@ TEST_F(Scene4, TapsBetweenStrokesAreNotCounted) {
   ASSERT_TRUE(hung("pc1"));
   tap(grating_arrow);
   ASSERT_EQ(gm().count_pc1, 1);
-  // The arrow rises (0.5 s) and comes back (0.2 s) before it takes a tap again; the taps made in
-  // between, wherever the arrow is by then, count for nothing.
-  for (double at : {0.1, 0.25, 0.5}) {
+  // The arrow rises (0.5 s) and comes back (0.2 s) before it takes a tap again: five taps, one
+  // after the other, on the arrow wherever it is by then, all fall in that time and count for
+  // nothing.
+  for (int i = 0; i < 5; ++i) {
     tap(grating_arrow);
-    EXPECT_EQ(gm().count_pc1, 1) << "a tap " << at << " s into the stroke";
+    EXPECT_EQ(gm().count_pc1, 1) << "tap " << i + 1 << " during the stroke";
   }
+  EXPECT_FALSE(armed());
   ASSERT_TRUE(run_until([&] { return armed(); }, 1));
   tap(grating_arrow);
   EXPECT_EQ(gm().count_pc1, 2);
