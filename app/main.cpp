@@ -1,5 +1,6 @@
 // casserole: the game. In a window by default; headless, scripted or self-playing for tests and QA
-// (see the README for the command line and the automation driver).
+// (see the README for the command line and the automation driver). On Android SDL's activity starts
+// it through SDL_main, with no command line.
 
 #include <cstdlib>
 #include <fstream>
@@ -9,11 +10,22 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "engine/platform/device.h"
+#include "game/core/game_manager.h"
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  app::Options options;
-  if (auto code = app::parse_options(argc, argv, options)) return *code;
+namespace {
+
+int run(app::Options options) {
+  // A phone keeps the game's assets and preferences in the app's own folder (a desktop: nothing
+  // here, the command line and the defaults say).
+  engine::DeviceFolders device;
+  std::string error;
+  if (!engine::device_folders(device, error)) {
+    std::cerr << "error: " << error << "\n";
+    return app::exit_code::cannot_load;
+  }
+  if (!device.assets.empty()) options.assets = device.assets;
+  if (!device.prefs.empty()) options.prefs = device.prefs;
 
   std::vector<app::Command> commands;
   if (!options.script.empty()) {
@@ -54,3 +66,22 @@ int main(int argc, char** argv) {
   std::cout.flush();
   return result;
 }
+
+}  // namespace
+
+#if defined(__ANDROID__)
+// SDL's activity calls this on its own thread each time it starts the game, and may do so again in
+// the same process after the player left it: each start is a new run of the game.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int, char**) {
+  const engine::DeviceErrorLog error_log;  // standard error goes nowhere on a phone
+  game::GameManager::reset_for_new_run();
+  return run(app::Options{});
+}
+#else
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  app::Options options;
+  if (auto code = app::parse_options(argc, argv, options)) return *code;
+  return run(options);
+}
+#endif

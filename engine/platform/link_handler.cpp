@@ -27,6 +27,11 @@ std::string link_scheme(std::string_view link) {
 }
 
 bool desktop_takes_scheme(const std::string& scheme) {
+#if defined(__ANDROID__)
+  // A phone routes links itself, and has posix_spawn only from Android 9.
+  (void)scheme;
+  return false;
+#else
   if (scheme.empty() || link_scheme(scheme + ":") != scheme) return false;
   int out[2];
   if (pipe(out) != 0) return false;
@@ -63,6 +68,7 @@ bool desktop_takes_scheme(const std::string& scheme) {
   }
   const bool ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return ran && answer.find_first_not_of(" \t\r\n") != std::string::npos;
+#endif
 }
 
 std::string desktop_refusal(std::string_view link) {

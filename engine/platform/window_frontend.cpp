@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "engine/platform/ad_overlay.h"
+#include "engine/platform/device.h"
 #include "engine/platform/event_translation.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/link_handler.h"
-#include "engine/platform/network_probe.h"
 #include "engine/platform/pause_control.h"
 #include "engine/platform/png_file.h"
+#include "engine/platform/running_clock.h"
 #include "engine/platform/safe_area.h"
 #include "engine/platform/scene_painter.h"
 #include "engine/platform/sound_mixer.h"
@@ -23,6 +24,9 @@ namespace {
 
 /// How long a look at the network interfaces stays true: the game may ask every frame.
 constexpr Uint64 network_recheck_ms = 2000;
+/// How long the device's insets (a phone's bars and cut-outs) stay true; a phone turned round moves
+/// its cut-out to the other side.
+constexpr Uint64 insets_recheck_ms = 250;
 /// How often a hidden app looks for the events that bring it back.
 constexpr Uint32 background_frame_ms = 50;
 
@@ -56,6 +60,9 @@ class WindowFrontend : public Frontend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A phone shows the game in landscape only, either way up (SDL would otherwise let a resizable
+    // window turn to portrait too).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("cannot start the video system: ") + SDL_GetError();
       return false;
@@ -107,9 +114,11 @@ class WindowFrontend : public Frontend {
           break;
         case TranslatedEvent::App::to_background:
           pause_.set_background(true);
+          clock_.set_background(true, device_seconds());
           break;
         case TranslatedEvent::App::to_foreground:
           pause_.set_background(false);
+          clock_.set_background(false, device_seconds());
           break;
         case TranslatedEvent::App::textures_lost:
           painter_->textures_lost();
@@ -130,7 +139,7 @@ class WindowFrontend : public Frontend {
       engine.input().queue(*t.input);
     }
     follow_screen_size(engine);
-    follow_safe_area(engine);
+    follow_safe_area(engine, display_insets());
     pause_.apply(engine);
     return !closed_;
   }
@@ -144,20 +153,17 @@ class WindowFrontend : public Frontend {
       return;
     }
     follow_screen_size(engine);
-    follow_safe_area(engine);
+    follow_safe_area(engine, display_insets());
     std::string error;  // a bad picture is written to the log once by the painter
     painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);
     SDL_RenderPresent(renderer_);
   }
 
-  double now_seconds() override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-  }
+  double now_seconds() override { return clock_.seconds(device_seconds()); }
 
   bool screenshot(Engine& engine, const std::string& png_file, std::string& error) override {
     follow_screen_size(engine);
-    follow_safe_area(engine);
+    follow_safe_area(engine, display_insets());
     const int w = engine.camera().screen_width();
     const int h = engine.camera().screen_height();
     SDL_Texture* target =
@@ -220,7 +226,7 @@ class WindowFrontend : public Frontend {
     if (!probed_ || now - probed_at_ >= network_recheck_ms) {
       probed_ = true;
       probed_at_ = now;
-      reachability_ = probe_network();
+      reachability_ = device_network();
     }
     return reachability_;
   }
@@ -238,6 +244,23 @@ class WindowFrontend : public Frontend {
     } else {
       SDL_Log("%s", line.c_str());
     }
+  }
+
+  double device_seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  /// What the device keeps of the drawable for itself, asked again every so often.
+  const ScreenInsets& display_insets() {
+    const Uint64 now = SDL_GetTicks64();
+    if (!insets_asked_ || now - insets_at_ >= insets_recheck_ms) {
+      int w = 0, h = 0;
+      if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) display_insets_ = device_insets(w, h);
+      insets_asked_ = true;
+      insets_at_ = now;
+    }
+    return display_insets_;
   }
 
   ScreenSpace screen_space() const {
@@ -266,6 +289,10 @@ class WindowFrontend : public Frontend {
   bool closed_ = false;
   bool quit_requested_ = false;
   Uint64 start_ = 0;
+  RunningClock clock_;
+  ScreenInsets display_insets_;
+  bool insets_asked_ = false;
+  Uint64 insets_at_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<ScenePainter> painter_;
