@@ -12,6 +12,8 @@
 #include "app/inspect.h"
 #include "app/next_move.h"
 #include "app/session.h"
+#include "engine/ads/sdk.h"
+#include "engine/platform/ad_layout.h"
 #include "engine/platform/web/web_bridge.h"
 #include "engine/scene/engine.h"
 
@@ -49,11 +51,25 @@ EMSCRIPTEN_KEEPALIVE const char* casserole_dump() {
   return answer.c_str();
 }
 
-/// What a player who only wants to cook does next, in canvas pixels, as JSON: {"kind": "tap" or
+/// What a player who only wants to cook does next (closing an advert that covers the game, else
+/// the built-in player's move), in canvas pixels, as JSON: {"kind": "tap" or
 /// "drag", "name", "from": [x, y], "to": [x, y]}; "null" when nothing is asked for.
 EMSCRIPTEN_KEEPALIVE const char* casserole_next_move() {
   if (!game) return "null";
   engine::Engine& e = game->engine();
+  nlohmann::json j;
+  using engine::ads::AdDisplay;
+  const AdDisplay display = e.ads() ? e.ads()->display() : AdDisplay{};
+  if (display.fullscreen != AdDisplay::Fullscreen::none) {
+    // A full-screen advert covers the game: the move is to close it.
+    const engine::AdCloseButton close =
+        engine::ad_close_button(e.camera().screen_width(), e.camera().screen_height());
+    j["kind"] = "tap";
+    j["name"] = "advert close button";
+    j["from"] = j["to"] = {close.centre.x, close.centre.y};
+    answer = j.dump();
+    return answer.c_str();
+  }
   const std::optional<app::Move> move = app::next_move(e);
   if (!move) return "null";
   const engine::Vec2 from = e.camera().world_to_screen(move->press);
@@ -64,7 +80,6 @@ EMSCRIPTEN_KEEPALIVE const char* casserole_next_move() {
     const engine::Vec3 grip = o ? move->press - o->world_position() : engine::Vec3{};
     to = e.camera().world_to_screen({move->target.x + grip.x, move->target.y + grip.y, 0.0f});
   }
-  nlohmann::json j;
   j["kind"] = move->kind == app::Move::Kind::drag ? "drag" : "tap";
   j["name"] = move->name;
   j["from"] = {from.x, from.y};
