@@ -28,7 +28,11 @@ std::string answer;
 
 void stop(int code) {
   emscripten_cancel_main_loop();
-  EM_ASM({ if (Module['onStop']) Module['onStop']($0); }, code);
+  EM_ASM(
+      {
+        if (Module['onStop']) Module['onStop']($0);
+      },
+      code);
 }
 
 void frame() {
@@ -52,8 +56,9 @@ EMSCRIPTEN_KEEPALIVE const char* casserole_dump() {
 }
 
 /// What a player who only wants to cook does next (closing an advert that covers the game, else
-/// the built-in player's move), in canvas pixels, as JSON: {"kind": "tap" or
-/// "drag", "name", "from": [x, y], "to": [x, y]}; "null" when nothing is asked for.
+/// the built-in player's move), in canvas pixels, as JSON: {"scene": the build index it is made in,
+/// "kind": "tap" or "drag", "name", "from": [x, y], "to": [x, y]}; "null" when nothing is asked
+/// for.
 EMSCRIPTEN_KEEPALIVE const char* casserole_next_move() {
   if (!game) return "null";
   engine::Engine& e = game->engine();
@@ -64,6 +69,7 @@ EMSCRIPTEN_KEEPALIVE const char* casserole_next_move() {
     // A full-screen advert covers the game: the move is to close it.
     const engine::AdCloseButton close =
         engine::ad_close_button(e.camera().screen_width(), e.camera().screen_height());
+    j["scene"] = e.scene_index();
     j["kind"] = "tap";
     j["name"] = "advert close button";
     j["from"] = j["to"] = {close.centre.x, close.centre.y};
@@ -80,6 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* casserole_next_move() {
     const engine::Vec3 grip = o ? move->press - o->world_position() : engine::Vec3{};
     to = e.camera().world_to_screen({move->target.x + grip.x, move->target.y + grip.y, 0.0f});
   }
+  j["scene"] = e.scene_index();
   j["kind"] = move->kind == app::Move::Kind::drag ? "drag" : "tap";
   j["name"] = move->name;
   j["from"] = {from.x, from.y};

@@ -47,7 +47,6 @@
   }
 
   window.casserole = {
-    started: performance.now(),
     firstFrameMs: null,
     stopped: null,
     /// {scene, frame, time, objects: {NAME: dump line}}.
@@ -63,7 +62,7 @@
       });
       return state;
     },
-    /// {kind: "tap" or "drag", name, from: [x, y], to: [x, y]} in page pixels, or null.
+    /// {scene, kind: "tap" or "drag", name, from: [x, y], to: [x, y]} in page pixels, or null.
     nextMove: function() {
       var move = JSON.parse(Module.ccall('casserole_next_move', 'string', [], []));
       if (move) {
@@ -82,7 +81,7 @@
       show('The game stopped because of a fault (' + what + '). Reload the page to start again.');
     },
     onFirstFrame: function() {
-      window.casserole.firstFrameMs = Module.firstFrameMs - window.casserole.started;
+      window.casserole.firstFrameMs = Module.firstFrameMs;  // since the page began to load
     },
     onStop: function(code) {
       window.casserole.stopped = code;

@@ -12,13 +12,10 @@ import { fileURLToPath } from 'node:url';
 
 import { first_frame, launch, next_move, open_page, pause, phone, state } from './browser.mjs';
 import { Fingers } from './fingers.mjs';
+import { last_scene, play } from './player.mjs';
 import { serve } from './static_server.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../build-web/page');
-const pause_between_moves_ms = 450; // a person looks before the next move
-const give_up_after_ms = 30000; // with nothing to do
-const last_scene = 7;
-const loading_scene = 8; // shown between scenes
 
 let server;
 let browser;
@@ -33,66 +30,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-/// Waits until the thing the move is about has come to rest (a button sliding in is pressed once
-/// it arrived), as the built-in player does; returns the move as it is then.
-async function settled_move(page, move) {
-  for (let i = 0; i < 20; i++) {
-    await pause(100);
-    const now = await next_move(page);
-    if (!now || now.name !== move.name) return now;
-    if (Math.hypot(now.from[0] - move.from[0], now.from[1] - move.from[1]) < 3) return now;
-    move = now;
-  }
-  return move;
-}
-
-/// Plays on with `fingers` until the finale of the last scene, or the scene `stop_at` is reached.
-/// Returns what it saw: the scenes in order and the moves made in each.
-async function play(page, fingers, { stop_at = null, second_finger_on_first_drag = false } = {}) {
-  const seen = [];
-  const moves = {};
-  let idle_since = Date.now();
-  let second_finger_used = false;
-  for (;;) {
-    const s = await state(page);
-    if (s.scene !== loading_scene && seen[seen.length - 1] !== s.scene) {
-      seen.push(s.scene);
-      idle_since = Date.now();
-    }
-    if (s.scene === stop_at) return { seen, moves };
-    const home = s.objects.home;
-    if (s.scene === last_scene && home && home.active && home.alpha > 0) return { seen, moves };
-    assert.ok(Date.now() - idle_since < give_up_after_ms,
-              `nothing to do in scene ${s.scene} for ${give_up_after_ms / 1000} s`);
-
-    let move = await next_move(page);
-    if (!move) {
-      await pause(100);
-      continue;
-    }
-    moves[s.scene] = (moves[s.scene] || 0) + 1;
-    if (move.kind === 'drag') {
-      let during = async () => {};
-      if (second_finger_on_first_drag && !second_finger_used) {
-        // A second finger rests on the table for part of the drag: the first one keeps the item.
-        second_finger_used = true;
-        const rest = [move.from[0] < 422 ? 780 : 60, 40];
-        during = async (step) => {
-          if (step === 6) await fingers.press(1, rest);
-          if (step === 14) await fingers.lift(1);
-        };
-      }
-      await fingers.drag(move.from, move.to, 600, during);
-    } else {
-      move = await settled_move(page, move);
-      if (!move) continue;
-      await fingers.tap(move.from);
-    }
-    idle_since = Date.now();
-    await pause(pause_between_moves_ms);
-  }
-}
 
 test('a phone plays the whole game by touch, and the consent outlasts a reload', async () => {
   const faults = [];
@@ -110,10 +47,10 @@ test('a phone plays the whole game by touch, and the consent outlasts a reload',
   assert.equal((await state(page)).objects.privacy_panel.active, true);
 
   const { seen, moves } = await play(page, fingers, { second_finger_on_first_drag: true });
-  assert.deepEqual(seen, [0, 1, 2, 3, 4, 5, 6, 7].slice(0, seen.length));
+  assert.deepEqual(seen, [0, 1, 2, 3, 4, 5, 6, 7].slice(0, seen.length), `scenes seen: ${seen}`);
   assert.equal(seen[seen.length - 1], last_scene, `the play ended in scene ${seen.at(-1)}`);
   // Scene 1 is cooked by dragging: the pot, the kettle, the plate and the spoon.
-  assert.ok(moves[1] >= 6, `only ${moves[1]} moves in scene 1`);
+  assert.ok(moves[1] >= 6, `moves in each scene: ${JSON.stringify(moves)}`);
 
   // The choice is in the browser's storage, and a reload does not ask again.
   const stored = await page.evaluate(() => localStorage.getItem('casserole:/preferences/preferences.json'));

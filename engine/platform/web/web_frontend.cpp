@@ -32,16 +32,26 @@ enum WebInput {
 std::optional<InputEvent::Kind> kind_of(int web_kind) {
   using K = InputEvent::Kind;
   switch (web_kind) {
-    case web_mouse_move: return K::mouse_move;
-    case web_mouse_down: return K::mouse_down;
-    case web_mouse_up: return K::mouse_up;
-    case web_touch_down: return K::touch_down;
-    case web_touch_move: return K::touch_move;
-    case web_touch_up: return K::touch_up;
-    case web_touch_cancel: return K::touch_cancel;
-    case web_back_down: return K::back_down;
-    case web_back_up: return K::back_up;
-    default: return std::nullopt;
+    case web_mouse_move:
+      return K::mouse_move;
+    case web_mouse_down:
+      return K::mouse_down;
+    case web_mouse_up:
+      return K::mouse_up;
+    case web_touch_down:
+      return K::touch_down;
+    case web_touch_move:
+      return K::touch_move;
+    case web_touch_up:
+      return K::touch_up;
+    case web_touch_cancel:
+      return K::touch_cancel;
+    case web_back_down:
+      return K::back_down;
+    case web_back_up:
+      return K::back_up;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -104,7 +114,8 @@ class WebFrontend : public Frontend {
   double now_seconds() override { return cas_now(); }
 
   bool screenshot(Engine&, const std::string& png_file, std::string& error) override {
-    error = "cannot write " + png_file + ": in the browser, pictures of the page are taken by the "
+    error = "cannot write " + png_file +
+            ": in the browser, pictures of the page are taken by the "
             "browser itself";
     return false;
   }

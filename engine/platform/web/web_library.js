@@ -204,10 +204,11 @@ var LibraryCasserole = {
         var ctx = scratch.getContext('2d');
         ctx.clearRect(0, 0, rw, rh);
         ctx.drawImage(picture.image, 0, 0, rw, rh);
-        best = {w: rw, h: rh, texture: CAS.texture_from(scratch), used: 0};
+        best = {w: rw, h: rh, texture: CAS.texture_from(scratch), used: CAS.frameNumber};
         picture.rasters.push(best);
         if (picture.rasters.length > 3) {
-          picture.rasters.sort(function(a, b) { return b.used - a.used; });
+          // The one used longest ago goes (never the one just made).
+          picture.rasters.sort(function(a, b) { return b.used - a.used || (b === best) - (a === best); });
           CAS.gl.deleteTexture(picture.rasters.pop().texture);
         }
       }
@@ -325,8 +326,9 @@ var LibraryCasserole = {
     },
 
     draw_polygon: function(op) {
+      // A fan of triangles around the first point.
       var p = op.points;
-      for (var i = 2; i + 1 < p.length / 2; i++) {
+      for (var i = 2; i < p.length / 2; i++) {
         CAS.triangle(CAS.white, [p[0], p[1], p[2 * i - 2], p[2 * i - 1], p[2 * i], p[2 * i + 1]],
                      [0, 0, 0, 0, 0, 0], op.r, op.g, op.b, op.a);
       }

@@ -27,9 +27,9 @@ class WebSound {
  private:
   struct Voice {
     std::uint64_t serial = 0;
-    int id = 0;              ///< the browser's voice; 0 none
-    double elapsed = 0.0;    ///< real seconds since the clip started
-    bool sounding = false;   ///< the clip was started and has not ended or been stopped
+    int id = 0;             ///< the browser's voice; 0 none
+    double elapsed = 0.0;   ///< real seconds since the clip started
+    bool sounding = false;  ///< the clip was started and has not ended or been stopped
     bool loop = false;
     std::string file;
   };
