@@ -26,14 +26,8 @@ class Layout {
   Layout(const TextWidth& text_width, float u) : text_width_(text_width), u_(u) {}
 
   void fill(float x, float y, float w, float h, Color c) {
-    AdShape s;
-    s.kind = AdShape::Kind::rect;
-    s.color = c;
-    s.x = x;
-    s.y = y;
-    s.w = w;
-    s.h = h;
-    shapes_.push_back(std::move(s));
+    shapes_.push_back(
+        AdShape{.kind = AdShape::Kind::rect, .color = c, .x = x, .y = y, .w = w, .h = h});
   }
 
   void frame(float x, float y, float w, float h, float thickness, Color c) {
@@ -45,9 +39,7 @@ class Layout {
 
   void disc(Vec2 centre, float radius, Color c) {
     constexpr int segments = 48;
-    AdShape s;
-    s.kind = AdShape::Kind::polygon;
-    s.color = c;
+    AdShape s{.kind = AdShape::Kind::polygon, .color = c};
     for (int i = 0; i < segments; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / segments;
       s.points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
@@ -72,14 +64,12 @@ class Layout {
   }
 
   void text(const std::string& t, float cap, Color c, Vec2 anchor, int align = 0) {
-    AdShape s;
-    s.kind = AdShape::Kind::text;
-    s.color = c;
-    s.text = t;
-    s.cap_px = cap;
-    s.anchor = anchor;
-    s.align = align;
-    shapes_.push_back(std::move(s));
+    shapes_.push_back(AdShape{.kind = AdShape::Kind::text,
+                              .color = c,
+                              .text = t,
+                              .cap_px = cap,
+                              .anchor = anchor,
+                              .align = align});
   }
 
   /// The amber "Test Ad" badge with its left edge at x, centred on y. Returns its width.
