@@ -62,6 +62,11 @@
       });
       return state;
     },
+    /// The page's audio: "none" before the player's first touch, click or key, then "running" or
+    /// "suspended".
+    audio: function() {
+      return Module.audio ? Module.audio.state : 'none';
+    },
     /// {scene, kind: "tap" or "drag", name, from: [x, y], to: [x, y]} in page pixels, or null.
     nextMove: function() {
       var move = JSON.parse(Module.ccall('casserole_next_move', 'string', [], []));

@@ -67,11 +67,16 @@ test('a phone plays the whole game by touch, and the consent outlasts a reload',
   assert.deepEqual(faults, []);
 });
 
-test('the game clock stands still while the tab is hidden', async () => {
+test('the game clock and the sound stand still while the tab is hidden', async () => {
   const faults = [];
   const context = await browser.newContext(phone);
   const page = await open_page(context, server.url, faults);
   await first_frame(page);
+  const audio = () => page.evaluate(() => window.casserole.audio());
+  assert.equal(await audio(), 'none'); // no sound before the player touches the page
+  // A touch on the table, where nothing is: the browser lets the page's sound start.
+  await (await Fingers.on(page)).tap([60, 380]);
+  await page.waitForFunction(() => window.casserole.audio() === 'running', null, { timeout: 5000 });
   const set_hidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
@@ -85,6 +90,7 @@ test('the game clock stands still while the tab is hidden', async () => {
   await pause(1000);
   const still = (await state(page)).time;
   assert.ok(still - hidden_at < 0.05, `the clock ran ${still - hidden_at} s while hidden`);
+  assert.equal(await audio(), 'suspended');
 
   await set_hidden(false);
   await pause(500);
@@ -92,6 +98,7 @@ test('the game clock stands still while the tab is hidden', async () => {
   assert.ok(shown - still > 0.2, `the clock ran only ${shown - still} s after coming back`);
   // It goes on from where it stood, without the hidden second.
   assert.ok(shown - still < 0.8, `the clock jumped ${shown - still} s on coming back`);
+  assert.equal(await audio(), 'running');
 
   await context.close();
   assert.deepEqual(faults, []);

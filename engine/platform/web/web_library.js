@@ -401,6 +401,7 @@ var LibraryCasserole = {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       CAS.audio = new Context();
+      Module['audio'] = CAS.audio; // for the page's test hook
       // What plays on and on starts now; a short clip asked for before then stays unheard.
       Object.values(CAS.voices).forEach(function(v) {
         if (v.loop) CAS.start_voice(v);
