@@ -91,8 +91,8 @@ class Layout {
   std::vector<AdShape> shapes_;
 };
 
-void lay_out_banner(Layout& l, const ads::AdDisplay& d, int w, float u) {
-  const float height = std::round(84.0f * u);
+void lay_out_banner(Layout& l, const ads::AdDisplay& d, int w, int h, float u) {
+  const float height = static_cast<float>(banner_height(w, h));
   l.fill(0, 0, static_cast<float>(w), height, slate);
   l.fill(0, height - 3.0f * u, static_cast<float>(w), 3.0f * u, amber);
   const float x = 18.0f * u;
@@ -141,6 +141,16 @@ void lay_out_fullscreen(Layout& l, const ads::AdDisplay& d, int w, int h, float 
 
 }  // namespace
 
+int banner_height(int width, int height) {
+  return static_cast<int>(std::lround(84.0f * unit(width, height)));
+}
+
+ScreenInsets advert_insets(const ads::AdDisplay& display, int width, int height) {
+  ScreenInsets insets;
+  if (display.banner_visible) insets.top = banner_height(width, height);
+  return insets;
+}
+
 AdCloseButton ad_close_button(int width, int height) {
   const float u = unit(width, height);
   return {{static_cast<float>(width) - 52.0f * u, 52.0f * u}, 26.0f * u};
@@ -163,7 +173,7 @@ std::vector<AdShape> ad_shapes(const ads::AdDisplay& display, int width, int hei
   if (display.fullscreen != ads::AdDisplay::Fullscreen::none) {
     lay_out_fullscreen(l, display, width, height, u);
   } else if (display.banner_visible) {
-    lay_out_banner(l, display, width, u);
+    lay_out_banner(l, display, width, height, u);
   }
   return l.take();
 }

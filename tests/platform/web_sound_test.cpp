@@ -194,3 +194,24 @@ TEST(WebSound, AScenesClipsAreDecodedAhead) {
   EXPECT_EQ(run.fake.preloaded,
             (std::vector<std::string>{"assets/sounds/drop.ogg", "assets/sounds/pour.ogg"}));
 }
+
+TEST(WebSound, AnObjectsFurtherVoicesPlayBesideItsOwnSound) {
+  WebRun run;
+  auto& own = run.source("pour", true);
+  engine::SoundSource& click = run.engine.find("pour")->add_voice();
+  click.clip = "click";
+  own.play(0.0);
+  click.play(0.0);
+  run.frames(1);
+  ASSERT_EQ(run.fake.voices.size(), 2u);
+  int click_voice = 0;
+  for (const auto& [id, v] : run.fake.voices) {
+    if (v.file == "assets/sounds/click.ogg") click_voice = id;
+  }
+  ASSERT_NE(click_voice, 0);
+  run.fake.state[click_voice] = 1;  // the click ran out
+  run.frames(1);
+  EXPECT_FALSE(click.is_playing());
+  EXPECT_TRUE(own.is_playing());
+  for (const auto& [id, v] : run.fake.voices) EXPECT_EQ(v.stopped, id == click_voice) << v.file;
+}

@@ -38,6 +38,8 @@ float cas_text_width(const char* text, float cap);
 void cas_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
 /// A convex polygon of `count` points, x and y interleaved.
 void cas_fill_polygon(const float* xy, int count, float r, float g, float b, float a);
+/// What follows is drawn only inside this rectangle (rounded to whole pixels).
+void cas_clip(float x, float y, float w, float h);
 void cas_frame_end();
 
 /// Sound: a voice plays the clip in the file at `path` (decoded on first use).

@@ -8,6 +8,7 @@
 #include "engine/platform/ad_layout.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/pause_control.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/web/web_bridge.h"
 #include "engine/platform/web/web_painter.h"
 #include "engine/platform/web/web_sound.h"
@@ -98,6 +99,7 @@ class WebFrontend : public Frontend {
       }
       engine.input().queue(e);
     }
+    follow_safe_area(engine);
     pause_.set_background(cas_hidden() != 0);
     pause_.apply(engine);
     return true;
@@ -108,6 +110,7 @@ class WebFrontend : public Frontend {
     sound_.update(engine);
     if (pause_.background()) return;  // nobody sees it
     follow_canvas_size(engine);
+    follow_safe_area(engine);
     painter_.paint(engine, engine.camera().screen_width(), engine.camera().screen_height());
   }
 

@@ -559,6 +559,10 @@ var LibraryCasserole = {
     CAS.ops.push({kind: 'polygon', points: points, r: r, g: g, b: b, a: a});
   },
 
+  cas_clip: function(x, y, w, h) {
+    CAS.ops.push({kind: 'clip', x: x, y: y, w: w, h: h});
+  },
+
   // Shows the recorded frame, unless a picture of it is still decoding: the frame before then
   // stays on screen rather than one with holes.
   cas_frame_end: function() {
@@ -569,10 +573,20 @@ var LibraryCasserole = {
     CAS.frameNumber++;
     gl.viewport(0, 0, CAS.canvas.width, CAS.canvas.height);
     gl.uniform2f(gl.getUniformLocation(CAS.program, 's'), CAS.canvas.width, CAS.canvas.height);
+    gl.disable(gl.SCISSOR_TEST);
     ops.forEach(function(op) {
       if (op.kind === 'clear') {
         gl.clearColor(op.r, op.g, op.b, 1);
         gl.clear(gl.COLOR_BUFFER_BIT);
+      } else if (op.kind === 'clip') {
+        CAS.flush();
+        var x0 = Math.round(op.x);
+        var y0 = Math.round(op.y);
+        var x1 = Math.round(op.x + op.w);
+        var y1 = Math.round(op.y + op.h);
+        gl.enable(gl.SCISSOR_TEST);
+        // WebGL counts rows from the bottom.
+        gl.scissor(x0, CAS.canvas.height - y1, Math.max(0, x1 - x0), Math.max(0, y1 - y0));
       } else if (op.kind === 'picture') {
         CAS.draw_picture(op);
       } else if (op.kind === 'text') {

@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-float pixels_per_unit(int width, int height) {
-  return std::min(static_cast<float>(width) / (2.0f * Camera::design_half_width),
-                  static_cast<float>(height) / (2.0f * Camera::design_half_height));
-}
-
 void draw_ads(const ads::AdDisplay& display, int width, int height) {
   const TextWidth text_width = [](const std::string& text, float cap) {
     return cas_text_width(text.c_str(), cap);
@@ -83,12 +78,16 @@ void WebPainter::prepare(Engine& engine) {
 
 void WebPainter::paint(Engine& engine, int width, int height) {
   use_folder(engine);
-  const float ppu = pixels_per_unit(width, height);
-  const Vec2 middle{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
-  auto to_screen = [&](Vec2 w) { return Vec2{middle.x + w.x * ppu, middle.y - w.y * ppu}; };
+  const ViewLayout layout = lay_out_view(width, height, engine.camera().insets());
+  const float ppu = layout.pixels_per_unit;
+  const Vec2 origin = layout.origin;
+  auto to_screen = [&](Vec2 w) { return Vec2{origin.x + w.x * ppu, origin.y - w.y * ppu}; };
 
+  // The whole canvas in the scene's colour; the world only where it is painted: the rest is bars.
   const Color bg = engine.camera().background;
+  const ScreenRect& drawn = layout.drawn;
   cas_frame_begin(bg.r, bg.g, bg.b);
+  cas_clip(drawn.x, drawn.y, drawn.w, drawn.h);
   for (const DrawCommand& c : builder_->visible(engine)) {
     const Vec2 at = to_screen(c.centre);
     const Color& t = c.tint;
@@ -104,6 +103,7 @@ void WebPainter::paint(Engine& engine, int width, int height) {
                     c.flip_x, c.flip_y, label.align, label.outline, t.r, t.g, t.b, t.a);
     }
   }
+  cas_clip(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   if (const ads::Sdk* sdk = engine.ads()) draw_ads(sdk->display(), width, height);
   cas_frame_end();
   if (!pending_.empty()) report_failures(engine);

@@ -46,11 +46,33 @@ bool WebSound::ended(Engine& engine, Voice& v) {
 }
 
 void WebSound::preload(Engine& engine) {
+  auto ahead = [&](const SoundSource* s) {
+    if (s && !s->clip.empty()) cas_sound_preload(clip_file(engine, s->clip).c_str());
+  };
   for (SceneObject* o : engine.objects()) {
-    if (const SoundSource* s = o->sound(); s && !s->clip.empty()) {
-      cas_sound_preload(clip_file(engine, s->clip).c_str());
+    ahead(o->sound());
+    for (const auto& voice : o->voices()) ahead(voice.get());
+  }
+}
+
+void WebSound::follow(Engine& engine, SoundSource& s, const SourceKey& key, double step) {
+  Voice& v = voices_[key];
+  if (v.sounding) v.elapsed += step;
+  if (s.play_serial() != v.serial) {
+    v.serial = s.play_serial();
+    silence(v);
+    if (s.is_playing()) {
+      v.id = next_id_++;
+      v.file = clip_file(engine, s.clip);
+      v.loop = s.loop;
+      v.elapsed = 0.0;
+      v.sounding = true;
+      cas_sound_play(v.id, v.file.c_str(), s.loop ? 1 : 0, voice_volume(s, engine));
     }
   }
+  if (v.sounding && ended(engine, v)) silence(v);
+  if (!v.sounding && s.is_playing() && !s.loop) s.finished();
+  if (v.sounding) cas_sound_volume(v.id, voice_volume(s, engine));
 }
 
 void WebSound::update(Engine& engine) {
@@ -59,30 +81,18 @@ void WebSound::update(Engine& engine) {
   paused_ = paused;
   const double step = paused ? 0.0 : engine.clock().real_delta();
 
-  std::set<std::uint64_t> seen;
+  std::set<SourceKey> seen;
   for (SceneObject* o : engine.objects()) {
-    SoundSource* s = o->sound();
-    if (!s) continue;
-    const std::uint64_t key = key_of(o->handle());
-    seen.insert(key);
-    Voice& v = voices_[key];
-    if (v.sounding) v.elapsed += step;
-
-    if (s->play_serial() != v.serial) {
-      v.serial = s->play_serial();
-      silence(v);
-      if (s->is_playing()) {
-        v.id = next_id_++;
-        v.file = clip_file(engine, s->clip);
-        v.loop = s->loop;
-        v.elapsed = 0.0;
-        v.sounding = true;
-        cas_sound_play(v.id, v.file.c_str(), s->loop ? 1 : 0, voice_volume(*s, engine));
-      }
+    const std::uint64_t object_key = key_of(o->handle());
+    if (SoundSource* s = o->sound()) {
+      seen.insert({object_key, 0});
+      follow(engine, *s, {object_key, 0}, step);
     }
-    if (v.sounding && ended(engine, v)) silence(v);
-    if (!v.sounding && s->is_playing() && !s->loop) s->finished();
-    if (v.sounding) cas_sound_volume(v.id, voice_volume(*s, engine));
+    for (std::size_t i = 0; i < o->voices().size(); ++i) {
+      const SourceKey key{object_key, i + 1};
+      seen.insert(key);
+      follow(engine, *o->voices()[i], key, step);
+    }
   }
   // Sources whose object went.
   for (auto it = voices_.begin(); it != voices_.end();) {
