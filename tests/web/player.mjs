@@ -23,6 +23,12 @@ export async function settled_move(page, move) {
   return move;
 }
 
+/// The end of the game: the last scene's button home has come.
+function at_finale(s) {
+  const home = s.objects.home;
+  return s.scene === last_scene && home !== undefined && home.active && home.alpha > 0;
+}
+
 /// Plays on with `fingers` until the finale of the last scene, or until `stop(state, moves)` says
 /// so (checked before each move). Returns what it saw: the scenes in order (the loading screen
 /// between them left out) and the moves made in each.
@@ -41,8 +47,7 @@ export async function play(page, fingers, { stop = () => false, second_finger_on
     };
     arrived(s.scene);
     if (stop(s, moves)) return { seen, moves };
-    const home = s.objects.home;
-    if (s.scene === last_scene && home && home.active && home.alpha > 0) return { seen, moves };
+    if (at_finale(s)) return { seen, moves };
     assert.ok(Date.now() - idle_since < give_up_after_ms,
               `nothing to do in scene ${s.scene} for ${give_up_after_ms / 1000} s`);
 
@@ -52,6 +57,7 @@ export async function play(page, fingers, { stop = () => false, second_finger_on
       continue;
     }
     arrived(move.scene); // a scene may come and go between two looks at the state
+    if (move.scene === last_scene && at_finale(await state(page))) return { seen, moves };
     moves[move.scene] = (moves[move.scene] || 0) + 1;
     if (move.kind === 'drag') {
       let during = async () => {};
