@@ -122,15 +122,29 @@ test('a mouse answers the consent panel and presses play', async () => {
   assert.deepEqual(faults, []);
 });
 
-test('a browser without WebAssembly gets one clear message', async () => {
-  const faults = [];
-  const context = await browser.newContext(phone);
-  await context.addInitScript(() => { delete window.WebAssembly; });
-  const page = await open_page(context, server.url, faults);
-  const message = page.locator('#message');
-  await message.waitFor({ state: 'visible' });
-  assert.match(await message.textContent(), /WebAssembly/);
-  assert.equal(await page.locator('#game').isVisible(), false);
-  await context.close();
-  assert.deepEqual(faults, []);
-});
+// What the browser lacks, and how a test takes it away before the page's script runs.
+const lacks = [
+  ['WebAssembly', () => { delete window.WebAssembly; }],
+  ['WebGL', () => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+      return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+    };
+  }],
+];
+
+for (const [missing, take_away] of lacks) {
+  test(`a browser without ${missing} gets one clear message`, async () => {
+    const faults = [];
+    const context = await browser.newContext(phone);
+    await context.addInitScript(take_away);
+    const page = await open_page(context, server.url, faults);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await message.textContent(), new RegExp(`no ${missing}`));
+    assert.equal(await page.locator('#game').isVisible(), false);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was loaded');
+    await context.close();
+    assert.deepEqual(faults, []);
+  });
+}
