@@ -1,7 +1,9 @@
 // The page's size and start-up: the bytes of what the browser loads, and the time from the start
 // of the page's script to the first frame the game shows, over fresh loads in Chromium (a phone
 // held sideways, from a local server):
-//   tools/web && node tests/web/measure_start.mjs [LOADS]
+//   tools/web && node tests/web/measure_start.mjs [LOADS [URL]]
+// (URL: a server of your own serving build-web/page, such as python3 -m http.server; by default
+// the test's own static server)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +13,7 @@ import { first_frame, launch, open_page, phone } from './browser.mjs';
 import { serve } from './static_server.mjs';
 
 const loads = Number(process.argv[2] || 10);
+const given_url = process.argv[3];
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../build-web/page');
 
 let total = 0;
@@ -28,7 +31,7 @@ for (const name of readdirSync(root).sort()) {
 console.log(`${'all'.padEnd(22)} ${(total / 1024).toFixed(1).padStart(8)} KB  ` +
             `${(total_gzip / 1024).toFixed(1).padStart(8)} KB gzipped`);
 
-const server = await serve(root);
+const server = given_url ? { url: given_url, close: async () => {} } : await serve(root);
 const browser = await launch();
 const times = [];
 try {
