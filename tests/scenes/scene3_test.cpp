@@ -210,7 +210,7 @@ TEST_F(Scene3, ItemsDropOnlyStrictlyInsideTheirZone) {
       {Stage::plate_draggable, "plate", {{1.0f, 1.07f}, {-2.0f, 1.07f}}, true},
       {Stage::meat_bowl_draggable, "meat_bowl", {{1.0f, 1.08f}, {-2.0f, 1.08f}}, false},
       {Stage::meat_bowl_draggable, "meat_bowl", {{0.09f, 0.0f}}, true},
-      {Stage::spoon_draggable, "spoon", {{1.0f, -1.77f}, {-2.0f, -1.77f}}, false},
+      {Stage::spoon_draggable, "spoon", {{1.0f, -1.78f}, {-2.0f, -1.78f}}, false},
       {Stage::spoon_draggable, "spoon", {{-3.82f, -1.0f}}, true},
   };
   for (const Case& c : cases) {
