@@ -155,6 +155,30 @@ const Row* row_of(const Row (&rows)[N], int row) {
   return row >= 0 && static_cast<std::size_t>(row) < N ? &rows[row] : nullptr;
 }
 
+/// The knife's every move: level, at its height, in half a second, then `then` on the script.
+void knife_to(const engine::Component& script, float x, bool local, std::string then) {
+  tween_on(script.engine(), "knife", engine::tween::move,
+           {.x = x,
+            .y = knife_y,
+            .local = local,
+            .time = 0.5f,
+            .ease = Ease::linear,
+            .onComplete = std::move(then),
+            .onCompleteTarget = script_object(script)});
+}
+
+/// The cut marker goes back up its tube when a piece of meat is done, then `then`.
+void mask_home(const engine::Component& script, std::string then) {
+  tween_on(script.engine(), "DepthMask", engine::tween::move,
+           {.x = mask_home_x,
+            .y = mask_home_y,
+            .local = true,
+            .time = 0.5f,
+            .ease = Ease::linear,
+            .onComplete = std::move(then),
+            .onCompleteTarget = script_object(script)});
+}
+
 }  // namespace
 
 const engine::StepTable* scene2::step_table() const {
@@ -173,14 +197,7 @@ void scene2::cut(int row) {
   // Until the knife is back, taps on the arrow do nothing.
   set_button_enabled(e, "cutting", false);
   if (!r->next_cut.empty()) set_touch_down(e, "cutting", r->next_cut);
-  tween_on(e, "knife", engine::tween::move,
-           {.x = r->knife_x,
-            .y = knife_y,
-            .local = r->local,
-            .time = 0.5f,
-            .ease = Ease::linear,
-            .onComplete = std::string(r->then),
-            .onCompleteTarget = script_object(*this)});
+  knife_to(*this, r->knife_x, r->local, std::string(r->then));
 }
 
 void scene2::punch(int row) {
@@ -213,14 +230,7 @@ void scene2::slice(int row) {
             .local = r->piece_local,
             .time = 0.2f,
             .ease = Ease::linear});
-  tween_on(e, "knife", engine::tween::move,
-           {.x = r->knife_x,
-            .y = knife_y,
-            .local = r->knife_local,
-            .time = 0.5f,
-            .ease = Ease::linear,
-            .onComplete = std::string(r->then),
-            .onCompleteTarget = script_object(*this)});
+  knife_to(*this, r->knife_x, r->knife_local, std::string(r->then));
 }
 
 void scene2::enable(int row) {
@@ -246,14 +256,7 @@ void scene2::move_arrow_out() {
   engine::Engine& e = engine();
   park_arrow(e);
   play(e, "stars");
-  tween_on(e, "DepthMask", engine::tween::move,
-           {.x = mask_home_x,
-            .y = mask_home_y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::linear,
-            .onComplete = "move_pcs_out",
-            .onCompleteTarget = script_object(*this)});
+  mask_home(*this, "move_pcs_out");
 }
 
 void scene2::move_pcs_out() {
@@ -317,26 +320,12 @@ void scene2::transfrom() {
 void scene2::move_out_again() {
   engine::Engine& e = engine();
   park_arrow(e);
-  tween_on(e, "DepthMask", engine::tween::move,
-           {.x = mask_home_x,
-            .y = mask_home_y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::linear,
-            .onComplete = "transform_again",
-            .onCompleteTarget = script_object(*this)});
+  mask_home(*this, "transform_again");
 }
 
 void scene2::transform_again() {
   // The knife is already there: this only gives the last slice half a second to be seen.
-  tween_on(engine(), "knife", engine::tween::move,
-           {.x = 7.0f,
-            .y = knife_y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::linear,
-            .onComplete = "show_next",
-            .onCompleteTarget = script_object(*this)});
+  knife_to(*this, 7.0f, true, "show_next");
   play(engine(), "stars");
 }
 

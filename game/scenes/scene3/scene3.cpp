@@ -22,6 +22,31 @@ void progress_to(engine::Engine& e, float x) {
            {.x = x, .time = 0.5f, .ease = Ease::easeOutBounce});
 }
 
+/// How things come in and go away: to world (x, y) in 0.5 s with a bounce at both ends, then
+/// `then` on the scene script.
+void bounce_to(const engine::Component& script, std::string_view name, float x, float y,
+               std::string then, float delay = 0.0f) {
+  tween_on(script.engine(), name, engine::tween::move,
+           {.x = x,
+            .y = y,
+            .time = 0.5f,
+            .delay = delay,
+            .ease = Ease::easeInOutBounce,
+            .onComplete = std::move(then),
+            .onCompleteTarget = script_object(script)});
+}
+
+/// How the plate and the meat bowl tip over the pot: to world angle z after 0.2 s, in 0.5 s.
+void tip(const engine::Component& script, std::string_view name, float z, std::string then) {
+  tween_on(script.engine(), name, engine::tween::rotate,
+           {.z = z,
+            .time = 0.5f,
+            .delay = 0.2f,
+            .ease = Ease::easeInOutBounce,
+            .onComplete = std::move(then),
+            .onCompleteTarget = script_object(script)});
+}
+
 /// Where the butter lands in the pot (local to the pot).
 constexpr engine::Vec2 butter_in_pot[] = {{-0.26f, 0.24f}, {0.17f, 0.23f}};
 
@@ -61,33 +86,15 @@ const engine::StepTable* scene3::step_table() const {
 void scene3::start() {
   set_button_enabled(engine(), "Arrow1", false);
   set_button_enabled(engine(), "Arrow2", false);
-  tween_on(engine(), "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.84f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "stove_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "bar", 0.0f, -2.84f, "stove_in");
 }
 
 void scene3::stove_in() {
-  tween_on(engine(), "stove", engine::tween::move,
-           {.x = -2.27f,
-            .y = -1.47f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "bowl_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "stove", -2.27f, -1.47f, "bowl_in");
 }
 
 void scene3::bowl_in() {
-  tween_on(engine(), "bowl", engine::tween::move,
-           {.x = 2.53f,
-            .y = -1.5f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_bowl",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "bowl", 2.53f, -1.5f, "drag_bowl");
 }
 
 void scene3::drag_bowl() {
@@ -108,14 +115,7 @@ void scene3::stove_btn() {
   // the plate comes.
   set_touch_down(e, "Arrow1", "stove_btn2");
   play(e, "audio2");
-  tween_on(e, "plate", engine::tween::move,
-           {.x = 2.37f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_plate",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "plate", 2.37f, -1.3f, "drag_plate", 0.5f);
 }
 
 void scene3::drag_plate() {
@@ -125,13 +125,7 @@ void scene3::drag_plate() {
 
 void scene3::plate() {
   // The plate tips its butter towards the pot.
-  tween_on(engine(), "plate", engine::tween::rotate,
-           {.z = 48.23f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drop_pcs",
-            .onCompleteTarget = script_object(*this)});
+  tip(*this, "plate", 48.23f, "drop_pcs");
 }
 
 void scene3::drop_pcs() {
@@ -169,13 +163,7 @@ void scene3::plate_out() {
   progress_to(e, 2.0f);
   play(e, "audio2");
   play(e, "stars");
-  tween_on(e, "plate", engine::tween::move,
-           {.x = 7.14f,
-            .y = -1.58f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "scale_down",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "plate", 7.14f, -1.58f, "scale_down");
 }
 
 void scene3::scale_down() {
@@ -203,13 +191,7 @@ void scene3::scale_down() {
 
 void scene3::meat_in() {
   // Called three times; the later requests find the first one running and give way to it.
-  tween_on(engine(), "meat_bowl", engine::tween::move,
-           {.x = 2.37f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_meat",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "meat_bowl", 2.37f, -1.3f, "drag_meat");
 }
 
 void scene3::drag_meat() {
@@ -217,13 +199,7 @@ void scene3::drag_meat() {
 }
 
 void scene3::meat() {
-  tween_on(engine(), "meat_bowl", engine::tween::rotate,
-           {.z = 77.31f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drop",
-            .onCompleteTarget = script_object(*this)});
+  tip(*this, "meat_bowl", 77.31f, "drop");
 }
 
 void scene3::drop() {
@@ -269,24 +245,11 @@ void scene3::meat_bowl_out() {
   play(e, "stars");
   if (SceneObject* meat_bowl = e.find("meat_bowl")) meat_bowl->set_local_euler({});
   // Called twice in one frame; the second, identical request gives way to the first.
-  tween_on(e, "meat_bowl", engine::tween::move,
-           {.x = 7.14f,
-            .y = -1.58f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "spoon_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "meat_bowl", 7.14f, -1.58f, "spoon_in", 0.2f);
 }
 
 void scene3::spoon_in() {
-  tween_on(engine(), "spoon", engine::tween::move,
-           {.x = 2.37f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_spoon",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "spoon", 2.37f, -1.3f, "drag_spoon");
 }
 
 void scene3::drag_spoon() {
@@ -367,14 +330,7 @@ void scene3::stove_off() {
 void scene3::show_next() {
   engine::Engine& e = engine();
   set_alpha(e, "Arrow2", 0.0f);
-  tween_on(e, "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "next", 3.5f, -1.3f, "show_ad", 0.2f);
   play(e, "audio1");
   play(e, "end_scene");
 }
