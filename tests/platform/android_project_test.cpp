@@ -16,19 +16,20 @@ namespace fs = std::filesystem;
 
 const fs::path repository = fs::path(CASSEROLE_ASSETS_DIR).parent_path();
 
-struct Run {
+struct CheckRun {
   int exit_code = -1;
   std::string output;
 };
 
-Run check_android(const fs::path& root) {
+CheckRun check_android(const fs::path& root) {
   const std::string command = "python3 '" + (repository / "tools/check_android").string() +
                               "' --root '" + root.string() + "' 2>&1";
-  Run run;
+  CheckRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
   const int status = ::pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -40,7 +41,7 @@ std::string read_text(const fs::path& file) {
 }
 
 TEST(AndroidProject, TheRepositoryPassesTheCheck) {
-  const Run run = check_android(repository);
+  const CheckRun run = check_android(repository);
   EXPECT_EQ(run.exit_code, 0) << run.output;
 }
 
@@ -99,8 +100,8 @@ TEST(AndroidProject, TheCheckNamesEachMistakeThatWouldBreakThePhonesBuild) {
        "android/native.cmake takes every fetched source"},
   };
   platform_test::TempDir copy;
-  for (const char* part : {"android", "app", "assets", "engine", "game/ads", "CMakeLists.txt",
-                           "README.md"}) {
+  for (const char* part :
+       {"android", "app", "assets", "engine", "game/ads", "CMakeLists.txt", "README.md"}) {
     fs::create_directories((copy.path() / part).parent_path());
     fs::copy(repository / part, copy.path() / part, fs::copy_options::recursive);
   }
@@ -114,10 +115,11 @@ TEST(AndroidProject, TheCheckNamesEachMistakeThatWouldBreakThePhonesBuild) {
     ASSERT_NE(at, std::string::npos) << m.file << " no longer holds " << m.from;
     bad.replace(at, std::string(m.from).size(), m.to);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bad;
-    const Run run = check_android(copy.path());
+    const CheckRun run = check_android(copy.path());
     EXPECT_EQ(run.exit_code, 1) << m.file << ": " << m.to;
     EXPECT_NE(run.output.find(std::string("FAIL: ") + m.failure), std::string::npos)
-        << m.file << ": " << m.to << "\n" << run.output;
+        << m.file << ": " << m.to << "\n"
+        << run.output;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << good;
   }
 }
