@@ -16,7 +16,21 @@ void push(Uint32 type) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+struct DummyDisplay {
+  DummyDisplay() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  ~DummyDisplay() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+};
+
 TEST(WindowLifecycle, InTheBackgroundTheGameIsPausedAndItsClockStandsStill) {
+  // SDL's dummy display and its software renderer: no graphics driver is loaded (whose memory the
+  // leak checker would count as lost once SDL unloads it at the end).
+  const DummyDisplay display;
   const auto window = engine::make_window_frontend(engine::NetworkReachability::local_area, true);
   std::string error;
   ASSERT_TRUE(window->open(engine::FrontendConfig{}, error)) << error;
