@@ -19,10 +19,10 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Buttons a player who only wants to cook never presses: the store, settings, privacy, the exit
-// dialog, and "Decline" (consent is given when asked).
-constexpr std::array<std::string_view, 12> never_pressed{
-    "rate",       "settings", "settings_close", "sound_on",  "sound_off", "pp",
-    "privacy_ok", "exit_yes", "exit_no",        "exit_rate", "decline",   "replay"};
+// dialog, "Decline" (consent is given when asked), and the finale's (the player stops there).
+constexpr std::array<std::string_view, 13> never_pressed{
+    "rate",     "settings", "settings_close", "sound_on", "sound_off", "pp",  "privacy_ok",
+    "exit_yes", "exit_no",  "exit_rate",      "decline",  "replay",    "home"};
 
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
 constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
