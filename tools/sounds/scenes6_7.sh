@@ -8,6 +8,16 @@
 #   s7_ding.ogg        the oven's bell when the dish is done                       (~1.4 s)
 #   s7_fanfare.ogg     the finale: a bright rising fanfare with sparkles          (~2.6 s)
 
+# encode_loop IN LEN GAIN NAME: folds IN to LEN seconds so it loops without a seam (see wrap),
+# brings it to GAIN dB and writes assets/sounds/NAME.ogg.
+encode_loop() {
+    local loop final
+    loop=$(tmpname); final=$(tmpname)
+    wrap "$1" "$loop" "$2"
+    "${SOX[@]}" "$loop" "${W[@]}" "$final" gain -n "$3"
+    encode "$final" "$4"
+}
+
 # s6_pour_thick: a thick pour - low, soft noise that swells and wobbles slowly (a stream of
 # something creamy), under a string of low gloops, in and out over the four seconds.
 s6_pour_thick() {
@@ -45,8 +55,8 @@ s7_switch() {
 # s7_oven_hum: the oven at work - a low fan hum with a slow beat and a mechanical timer ticking
 # four times a second; made 2.4 s long and folded to 2.0 s so it loops without a seam.
 s7_oven_hum() {
-    local hum fan tick out loop
-    hum=$(tmpname); fan=$(tmpname); tick=$(tmpname); out=$(tmpname); loop=$(tmpname)
+    local hum fan tick out
+    hum=$(tmpname); fan=$(tmpname); tick=$(tmpname); out=$(tmpname)
     MIX=1v0.6,2v0.3,3v0.1 tone "$hum" 2.4 0.3 "sine 98 sine 196 sine 294.5" \
         fade q 0.4 2.4 0.01 tremolo 0.5 15 gain -12
     "${SOX[@]}" "$hum" "${W[@]}" "$hum.flat.wav" fade q 0.01 2.4 0.4
@@ -57,18 +67,14 @@ s7_oven_hum() {
         parts+=("$(at "$tick" "$t")")
     done
     mix "$out" 2.4 "${parts[@]}" -- lowpass 5000
-    wrap "$out" "$loop" 2.0
-    local final
-    final=$(tmpname)
-    "${SOX[@]}" "$loop" "${W[@]}" "$final" gain -n -8
-    encode "$final" s7_oven_hum
+    encode_loop "$out" 2.0 -8 s7_oven_hum
 }
 
 # s7_sizzle: steam escaping and a soft sizzle - airy high noise with tiny crackles; made 2.4 s
 # long and folded to 2.0 s so it loops without a seam.
 s7_sizzle() {
-    local hiss out loop
-    hiss=$(tmpname); out=$(tmpname); loop=$(tmpname)
+    local hiss out
+    hiss=$(tmpname); out=$(tmpname)
     noise "$hiss" whitenoise 2.4 53.0 gain -12 sinc 2500-9000 tremolo 0.7 35 gain -10 fade q 0.4 2.4 0.4
     local parts=("$hiss") c spec t g
     for spec in "0.07 -10" "0.21 -14" "0.33 -11" "0.52 -15" "0.61 -12" "0.80 -10" "0.94 -14" \
@@ -79,11 +85,7 @@ s7_sizzle() {
         parts+=("$(at "$c" "$t")")
     done
     mix "$out" 2.4 "${parts[@]}"
-    wrap "$out" "$loop" 2.0
-    local final
-    final=$(tmpname)
-    "${SOX[@]}" "$loop" "${W[@]}" "$final" gain -n -14
-    encode "$final" s7_sizzle
+    encode_loop "$out" 2.0 -14 s7_sizzle
 }
 
 # s7_ding: the oven's timer bell - one bright, ringing "ding" (E6) with a softer fifth above it.

@@ -1,5 +1,8 @@
 #include "game/scenes/scene6/s6_drag.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/scene/engine.h"
 #include "game/kit/attention.h"
 #include "game/kit/steps.h"
@@ -17,57 +20,51 @@ scene6* script(engine::Engine& e) {
   return find_script<scene6>(e, "scene6");
 }
 
-/// The end of every drop: the hint arrow gone, the container fixed over the dish at `snap` (local),
-/// and the scene tips it.
-void settle(SceneObject& container, Vec3 snap, void (scene6::*tilt)()) {
-  engine::Engine& e = container.engine();
-  set_alpha(e, "Arrow", 0.0f);
-  container.set_local_position(snap);
-  if (scene6* s = script(e)) (s->*tilt)();
-}
+using DrawOrders = std::vector<std::pair<std::string_view, int>>;
+
+/// What a container's drop does besides the common part: draw orders before and after the thud
+/// ("audio"), where it is fixed over the dish (local), and the scene's tilt step.
+struct Drop {
+  std::string_view container;
+  DrawOrders before_sound;
+  DrawOrders after_sound;
+  Vec3 snap;
+  void (scene6::*tilt)();
+};
 
 constexpr Vec3 over_dish_pour{0.2f, -0.15f, 0.0f};
 constexpr Vec3 over_dish_tip{-0.09f, 0.07f, 0.0f};
 
-void plate_dropped(SceneDragController& controller, SceneObject& plate) {
-  engine::Engine& e = controller.engine();
-  set_draw_order(e, "plate", 11);
-  play(e, "audio");
-  // p1 and p2 settle at the back of the dish, under p3 and p4 in front of them.
-  set_draw_order(e, "p1", 12);
-  set_draw_order(e, "p2", 12);
-  settle(plate, over_dish_pour, &scene6::drop_in);
-}
+const Drop drops[] = {
+    // p1 and p2 settle at the back of the dish, under p3 and p4 in front of them.
+    {"plate", {{"plate", 11}}, {{"p1", 12}, {"p2", 12}}, over_dish_pour, &scene6::drop_in},
+    {"cream_bowl", {}, {{"cfront", 20}}, over_dish_pour, &scene6::drop_in2},
+    {"mixer_bowl", {{"mifront", 20}}, {}, over_dish_pour, &scene6::drop_in3},
+    {"meat_bowl",
+     {{"mfront", 20}},
+     {{"pc1", 18}, {"pc2", 18}, {"pc3", 18}, {"pc4", 18}},
+     over_dish_tip,
+     &scene6::drop_in4},
+    {"butter_bowl",
+     {{"butter_bowl", 20}},
+     {{"pieces_1", 24}, {"pieces_2", 24}},
+     over_dish_tip,
+     &scene6::drop_in5},
+};
 
-void cream_bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
+/// A container's drop: its draw orders and the thud, the hint arrow gone, the container fixed over
+/// the dish, and the scene tips it.
+void dropped(SceneDragController& controller, SceneObject& container) {
   engine::Engine& e = controller.engine();
-  play(e, "audio");
-  set_draw_order(e, "cfront", 20);
-  settle(bowl, over_dish_pour, &scene6::drop_in2);
-}
-
-void mixer_bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
-  engine::Engine& e = controller.engine();
-  set_draw_order(e, "mifront", 20);
-  play(e, "audio");
-  settle(bowl, over_dish_pour, &scene6::drop_in3);
-}
-
-void meat_bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
-  engine::Engine& e = controller.engine();
-  set_draw_order(e, "mfront", 20);
-  play(e, "audio");
-  for (const char* piece : {"pc1", "pc2", "pc3", "pc4"}) set_draw_order(e, piece, 18);
-  settle(bowl, over_dish_tip, &scene6::drop_in4);
-}
-
-void butter_bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
-  engine::Engine& e = controller.engine();
-  set_draw_order(e, "butter_bowl", 20);
-  play(e, "audio");
-  set_draw_order(e, "pieces_1", 24);
-  set_draw_order(e, "pieces_2", 24);
-  settle(bowl, over_dish_tip, &scene6::drop_in5);
+  for (const Drop& d : drops) {
+    if (d.container != container.name()) continue;
+    for (const auto& [name, order] : d.before_sound) set_draw_order(e, name, order);
+    play(e, "audio");
+    for (const auto& [name, order] : d.after_sound) set_draw_order(e, name, order);
+    set_alpha(e, "Arrow", 0.0f);
+    container.set_local_position(d.snap);
+    if (scene6* s = script(e)) (s->*d.tilt)();
+  }
 }
 
 /// The dish, the same target for all five.
@@ -83,27 +80,27 @@ std::span<const DragItem> s6_drag::items() const {
        .press_draw_orders = {{"plate", 20}, {"p1", 21}, {"p2", 21}, {"p3", 21}, {"p4", 21}},
        .press_arrow = dish_arrow,
        .zone = over_dish,
-       .drop = &plate_dropped},
+       .drop = &dropped},
       {.match = "cream_bowl",
        .press_draw_orders = {{"cfront", 20}, {"cream", 18}},
        .press_arrow = dish_arrow,
        .zone = over_dish,
-       .drop = &cream_bowl_dropped},
+       .drop = &dropped},
       {.match = "mixer_bowl",
        .press_draw_orders = {{"mifront", 20}, {"mix", 18}},
        .press_arrow = dish_arrow,
        .zone = over_dish,
-       .drop = &mixer_bowl_dropped},
+       .drop = &dropped},
       {.match = "meat_bowl",
        .press_draw_orders = {{"mfront", 20}, {"pc1", 18}, {"pc2", 18}, {"pc3", 18}, {"pc4", 18}},
        .press_arrow = dish_arrow,
        .zone = over_dish,
-       .drop = &meat_bowl_dropped},
+       .drop = &dropped},
       {.match = "butter_bowl",
        .press_draw_orders = {{"butter_bowl", 20}, {"pieces_1", 22}, {"pieces_2", 22}},
        .press_arrow = dish_arrow,
        .zone = over_dish,
-       .drop = &butter_bowl_dropped},
+       .drop = &dropped},
   };
   return table;
 }

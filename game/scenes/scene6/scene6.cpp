@@ -204,24 +204,23 @@ const engine::StepTable* scene6::step_table() const {
 
 // --- The opening ---------------------------------------------------------------------------------
 
-void scene6::start() {
-  tween_on(engine(), "bowl", engine::tween::move,
-           {.x = -1.89f,
-            .y = -1.37f,
+void scene6::slide(std::string_view name, Vec2 to, float delay, Ease ease, std::string_view then) {
+  tween_on(engine(), name, engine::tween::move,
+           {.x = to.x,
+            .y = to.y,
             .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "bar_in",
+            .delay = delay,
+            .ease = ease,
+            .onComplete = std::string(then),
             .onCompleteTarget = script_object(*this)});
 }
 
+void scene6::start() {
+  slide("bowl", {-1.89f, -1.37f}, 0.0f, Ease::easeInOutBounce, "bar_in");
+}
+
 void scene6::bar_in() {
-  tween_on(engine(), "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.7f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "plate_in",
-            .onCompleteTarget = script_object(*this)});
+  slide("bar", {0.0f, -2.7f}, 0.0f, Ease::easeInOutBounce, "plate_in");
 }
 
 // --- The containers ------------------------------------------------------------------------------
@@ -229,13 +228,7 @@ void scene6::bar_in() {
 void scene6::bring_in(std::size_t row) {
   const Container& c = containers[row];
   if (c.mask_at_bring_in) progress_to(engine(), *c.mask_at_bring_in);
-  tween_on(engine(), c.name, engine::tween::move,
-           {.x = container_rest.x,
-            .y = container_rest.y,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::string(c.attach),
-            .onCompleteTarget = script_object(*this)});
+  slide(c.name, container_rest, 0.0f, Ease::easeInOutBounce, c.attach);
 }
 
 void scene6::attach(std::size_t row) {
@@ -261,14 +254,7 @@ void scene6::take_away(std::size_t row) {
   // Empty, it stands upright again before it slides off.
   if (engine::SceneObject* o = e.find(c.name)) o->set_local_euler({});
   if (c.mask_at_take_away) progress_to(e, *c.mask_at_take_away);
-  tween_on(e, c.name, engine::tween::move,
-           {.x = container_away.x,
-            .y = container_away.y,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = std::string(c.then),
-            .onCompleteTarget = script_object(*this)});
+  slide(c.name, container_away, 0.2f, Ease::easeOutBounce, c.then);
 }
 
 void scene6::plate_in() {
@@ -417,26 +403,12 @@ void scene6::play_part_again() {
 // --- The end -------------------------------------------------------------------------------------
 
 void scene6::bowl_center() {
-  tween_on(engine(), "bowl", engine::tween::move,
-           {.x = 0.0f,
-            .y = -1.37f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_next",
-            .onCompleteTarget = script_object(*this)});
+  slide("bowl", {0.0f, -1.37f}, 0.2f, Ease::easeInOutBounce, "show_next");
 }
 
 void scene6::show_next() {
   engine::Engine& e = engine();
-  tween_on(e, "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
+  slide("next", {3.5f, -1.3f}, 0.2f, Ease::easeInOutBounce, "show_ad");
   play(e, "audio1");
   play(e, "end_scene");
   if (engine::SceneObject* bowl = e.find("bowl")) carry_bowl(*bowl);
