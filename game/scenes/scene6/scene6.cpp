@@ -34,50 +34,22 @@ struct Container {
   std::string_view then;                   ///< the step after the take-away
 };
 
+// clang-format off
 constexpr Container containers[] = {
-    {"plate",
-     "plate_in",
-     "drag_plate",
-     "drop_in",
-     24.22f,
-     "drop_pcs",
-     "plate_out",
-     {},
-     1.1f,
-     "cream_bowl_in"},
-    {"cream_bowl",
-     "cream_bowl_in",
-     "drag_cbowl",
-     "drop_in2",
-     24.22f,
-     "play_part",
-     "bowl_out",
-     {},
-     {},
-     "mixer_bowl_in"},
-    {"mixer_bowl", "mixer_bowl_in", "drag_mbowl", "drop_in3", 24.22f, "play_part_again",
-     "bowl_out_again", 2.2f, 3.3f, "meat_bowl_in"},
-    {"meat_bowl",
-     "meat_bowl_in",
-     "drag_meat_bowl",
-     "drop_in4",
-     67.1f,
-     "drop_down",
-     "meat_bowl_out",
-     {},
-     4.4f,
-     "butter_bowl_in"},
-    {"butter_bowl",
-     "butter_bowl_in",
-     "drag_butter_bowl",
-     "drop_in5",
-     67.1f,
-     "drop_down_pieces",
-     "butter_bowl_out",
-     {},
-     5.52f,
-     "bowl_center"},
+//  container      bring-in          attach              tilt        z
+//   content             take-away          mask in mask out then
+    {"plate",       "plate_in",       "drag_plate",       "drop_in",  24.22f,
+     "drop_pcs",         "plate_out",       {},     1.1f,    "cream_bowl_in"},
+    {"cream_bowl",  "cream_bowl_in",  "drag_cbowl",       "drop_in2", 24.22f,
+     "play_part",        "bowl_out",        {},     {},      "mixer_bowl_in"},
+    {"mixer_bowl",  "mixer_bowl_in",  "drag_mbowl",       "drop_in3", 24.22f,
+     "play_part_again",  "bowl_out_again",  2.2f,   3.3f,    "meat_bowl_in"},
+    {"meat_bowl",   "meat_bowl_in",   "drag_meat_bowl",   "drop_in4", 67.1f,
+     "drop_down",        "meat_bowl_out",   {},     4.4f,    "butter_bowl_in"},
+    {"butter_bowl", "butter_bowl_in", "drag_butter_bowl", "drop_in5", 67.1f,
+     "drop_down_pieces", "butter_bowl_out", {},     5.52f,   "bowl_center"},
 };
+// clang-format on
 
 /// The pieces a container hands to the dish: its prefix followed by 1 to count.
 struct PieceGroup {
