@@ -10,6 +10,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/kit/attention.h"
+#include "game/kit/steps.h"
 #include "game/scenes/scene6/s6_drag.h"
 #include "tests/scenes/layering_run.h"
 
@@ -84,7 +85,7 @@ TEST(Scene6, TheFiveContainersFillTheDishWhichIsKeptForTheOven) {
   for (const char* c : containers) {
     SCOPED_TRACE(c);
     SceneObject& o = run.obj(c);
-    EXPECT_NEAR(o.world_position().x, 6.82f, 1e-4);
+    EXPECT_NEAR(o.world_position().x, game::done_x, 1e-4);
     EXPECT_NEAR(o.world_position().y, -1.56f, 1e-4);
     EXPECT_EQ(o.local_euler().z, 0.0f);
     EXPECT_EQ(o.get_component<game::s6_drag>(), nullptr);
@@ -127,7 +128,7 @@ TEST(Scene6, TheMarkerStepsAlongTheBarAndTheSecondStepComesWithTheMixerBowl) {
       if (still == 20 && (rests.empty() || rests.back() != x)) rests.push_back(x);
       // The frame the empty cream bowl arrives is the frame the mixer bowl is sent for: the marker
       // is still at 1.1 and goes on with the mixer bowl.
-      if (!seen_cream_bowl_leave && std::abs(cream_bowl.world_position().x - 6.82f) < 1e-4) {
+      if (!seen_cream_bowl_leave && std::abs(cream_bowl.world_position().x - game::done_x) < 1e-4) {
         seen_cream_bowl_leave = true;
         EXPECT_NEAR(x, 1.1f, 1e-4);
         EXPECT_NEAR(mixer_bowl.world_position().x, 10.5f, 1e-4);

@@ -13,6 +13,7 @@
 
 #include "app/session.h"
 #include "engine/core/platform_services.h"
+#include "engine/render/camera.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/kit/touch_button.h"
 #include "tests/scenes/layering_run.h"
@@ -99,6 +100,10 @@ TEST(Scene7, TheOvenBakesOnceForEightSecondsAndASecondTapDoesNothing) {
   SceneObject& door = run.obj("oven_door");
   SceneObject& knob = run.obj("button");
   EXPECT_NEAR(door.local_position().x, -0.66f, 1e-4);
+  // Shut over the baking space, at the oven's own size.
+  EXPECT_NEAR(door.world_position().x, -0.66f, 1e-3);
+  EXPECT_NEAR(door.world_position().y, -0.18f, 1e-3);
+  EXPECT_NEAR(door.world_scale().x, 1.0f, 1e-5);
   EXPECT_FALSE(knob.get_component<game::TouchButton>()->enabled());
   EXPECT_EQ(run.obj("Arrow").sprite()->tint.a, 0.0f);
   EXPECT_TRUE(run.obj("oven_sound").sound()->is_playing());
@@ -118,7 +123,11 @@ TEST(Scene7, TheOvenBakesOnceForEightSecondsAndASecondTapDoesNothing) {
   EXPECT_NEAR(run.obj("DepthMask1").world_position().x, 5.52f, 1e-4);
   EXPECT_NEAR(door.local_position().x, -8.11f, 1e-4);
   EXPECT_NEAR(run.obj("bowl").world_position().x, -7.73f, 1e-4);
-  EXPECT_NEAR(run.obj("bowl").world_position().y, -0.32f, 1e-4);
+  EXPECT_NEAR(run.obj("bowl").world_position().y, -7.08f, 1e-4);
+  // Neither the open door nor the raw dish shows in the widest or the tallest view.
+  const float door_half_width = 2.3f;  // s7_oven_door is 460 px wide
+  EXPECT_LT(door.world_position().x + door_half_width, -engine::Camera::envelope_half_width);
+  EXPECT_LT(run.obj("bowl").world_position().y + 0.8f, -engine::Camera::envelope_half_height);
   EXPECT_FALSE(run.obj("oven_sound").sound()->is_playing());
   EXPECT_FALSE(run.obj("steam").particles()->is_playing());
   EXPECT_TRUE(run.obj("heat").particles()->is_playing());

@@ -100,9 +100,10 @@ constexpr Pour pours[] = {
     {"play_part_again", "mixer_partc", "mixer_img", "mix", "bowl_out_again"},
 };
 
-/// Where every container waits for the player, and where it goes once empty.
+/// Where every container waits for the player, and where it goes once empty: beyond the widest
+/// view, as everything a scene is done with.
 constexpr Vec2 container_rest{2.83f, -1.04f};
-constexpr Vec2 container_away{6.82f, -1.56f};
+constexpr Vec2 container_away{done_x, -1.56f};
 
 template <class Row>
 std::size_t row_of(std::span<const Row> rows, std::string_view Row::*key, std::string_view value) {

@@ -64,7 +64,8 @@ void scene7::turn_on() {
 
 void scene7::open_door() {
   engine::Engine& e = engine();
-  if (engine::SceneObject* bowl = e.find("bowl")) bowl->set_local_position({-7.73f, -0.32f, 0.0f});
+  // The raw dish leaves the view: down below it, where it waited during the loading screen.
+  if (engine::SceneObject* bowl = e.find("bowl")) bowl->set_local_position({-7.73f, -7.08f, 0.0f});
   set_alpha(e, "baked", 1.0f);
   if (engine::SceneObject* door = e.find("oven_door")) {
     door->set_local_position({-8.11f, -0.18f, 0.0f});
