@@ -11,6 +11,24 @@ namespace game {
 
 using engine::Ease;
 
+namespace {
+
+/// The finale's buttons spring in to a column at world x 4.
+struct FinaleButton {
+  std::string_view name;
+  float y;
+  float time;
+  float delay;
+};
+
+constexpr FinaleButton finale_buttons[] = {
+    {"home", 1.5f, 0.8f, 0.2f},
+    {"replay", 0.0f, 0.5f, 0.3f},
+    {"rate", -1.5f, 0.8f, 0.2f},
+};
+
+}  // namespace
+
 const engine::StepTable* scene7::step_table() const {
   static constexpr engine::StepEntry steps[] = {
       engine::step<&scene7::down_arrow>("down_arrow"),
@@ -74,31 +92,17 @@ void scene7::open_door() {
   stop(e, "oven_sound");
   play(e, "heat");
   stop(e, "steam");
-  const engine::ObjectHandle self = script_object(*this);
-  tween_on(e, "home", engine::tween::move,
-           {.x = 4.0f,
-            .y = 1.5f,
-            .time = 0.8f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = self});
-  tween_on(e, "replay", engine::tween::move,
-           {.x = 4.0f,
-            .y = 0.0f,
-            .time = 0.5f,
-            .delay = 0.3f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = self});
-  tween_on(e, "rate", engine::tween::move,
-           {.x = 4.0f,
-            .y = -1.5f,
-            .time = 0.8f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = self});
+  // Each arrival praises: "replay" arrives first, "home" and "rate" together.
+  for (const FinaleButton& b : finale_buttons) {
+    tween_on(e, b.name, engine::tween::move,
+             {.x = 4.0f,
+              .y = b.y,
+              .time = b.time,
+              .delay = b.delay,
+              .ease = Ease::easeInOutBounce,
+              .onComplete = "show_ad",
+              .onCompleteTarget = script_object(*this)});
+  }
   play(e, "audio1");
   play(e, "end_scene");
 }
