@@ -100,12 +100,6 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   return *slot.object;
 }
 
-SceneObject* Engine::get(ObjectHandle h) const {
-  if (h.is_none() || h.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[h.index];
-  return slot.generation == h.generation ? slot.object.get() : nullptr;
-}
-
 SceneObject* Engine::find(std::string_view name) const {
   for (ObjectHandle h : order_) {
     SceneObject* o = get(h);

@@ -96,7 +96,11 @@ class Engine {
 
   // Objects.
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
-  SceneObject* get(ObjectHandle h) const;
+  SceneObject* get(ObjectHandle h) const {
+    if (h.is_none() || h.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[h.index];
+    return slot.generation == h.generation ? slot.object.get() : nullptr;
+  }
   /// By exact name among the active objects of the loaded scene and the persistent ones.
   SceneObject* find(std::string_view name) const;
   /// Like find, but also sees inactive objects.
