@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/audio/ogg_length.h"
 #include "engine/scene/engine.h"
@@ -59,7 +58,9 @@ void SoundMixer::open(bool use_device) {
 void SoundMixer::close() {
   if (opened_audio_) {
     if (mode_ == Mode::device) {
-      for (const auto& [channel, owner] : channel_owner_) Mix_HaltChannel(channel);
+      for (std::size_t channel = 0; channel < channel_owner_.size(); ++channel) {
+        if (channel_owner_[channel] != 0) Mix_HaltChannel(static_cast<int>(channel));
+      }
     }
     for (auto& [name, c] : clips_) {
       if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -104,31 +105,48 @@ double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
   return clip(engine, name).seconds;
 }
 
+std::uint64_t SoundMixer::owner_of(int channel) const {
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channel_owner_.size()) return 0;
+  return channel_owner_[static_cast<std::size_t>(channel)];
+}
+
+void SoundMixer::set_owner(int channel, std::uint64_t key) {
+  if (channel < 0) return;
+  const auto c = static_cast<std::size_t>(channel);
+  if (c >= channel_owner_.size()) channel_owner_.resize(c + 1, 0);
+  channel_owner_[c] = key;
+}
+
 std::optional<SoundMixer::ChannelState> SoundMixer::channel_of(ObjectHandle object) const {
   const std::uint64_t key = key_of(object);
-  auto v = voices_.find(key);
-  if (mode_ != Mode::device || v == voices_.end() || v->second.channel < 0) return std::nullopt;
-  auto owner = channel_owner_.find(v->second.channel);
-  if (owner == channel_owner_.end() || owner->second != key) return std::nullopt;
-  return ChannelState{Mix_Volume(v->second.channel, -1), Mix_Paused(v->second.channel) != 0};
+  if (mode_ != Mode::device || object.index >= voices_.size()) return std::nullopt;
+  const Voice& v = voices_[object.index];
+  if (v.key != key || v.channel < 0 || owner_of(v.channel) != key) return std::nullopt;
+  return ChannelState{Mix_Volume(v.channel, -1), Mix_Paused(v.channel) != 0};
 }
 
 void SoundMixer::use_folder(const Engine& engine) {
-  if (folder_ == engine.assets().sounds()) return;
-  for (auto& [key, v] : voices_) silence(key, v);
-  voices_.clear();
+  if (!folder_.empty() && assets_root_ == engine.assets().root) return;
+  forget_voices();
   for (auto& [name, c] : clips_) {
     if (c.chunk) Mix_FreeChunk(c.chunk);
   }
   clips_.clear();
+  assets_root_ = engine.assets().root;
   folder_ = engine.assets().sounds();
 }
 
-void SoundMixer::silence(std::uint64_t key, Voice& v) {
-  auto owner = channel_owner_.find(v.channel);
-  if (mode_ == Mode::device && owner != channel_owner_.end() && owner->second == key) {
+void SoundMixer::forget_voices() {
+  for (Voice& v : voices_) {
+    if (v.key != 0) silence(v);
+    v = {};
+  }
+}
+
+void SoundMixer::silence(Voice& v) {
+  if (mode_ == Mode::device && owner_of(v.channel) == v.key) {
     Mix_HaltChannel(v.channel);
-    channel_owner_.erase(owner);
+    set_owner(v.channel, 0);
   }
   v.channel = -1;
   v.sounding = false;
@@ -148,18 +166,28 @@ void SoundMixer::update(Engine& engine) {
   const float listener = engine.listener_volume();
   const double step = paused ? 0.0 : engine.clock().real_delta();
 
-  std::set<std::uint64_t> seen;
-  for (SceneObject* o : engine.objects()) {
+  ++updates_;
+  engine.objects(objects_);
+  for (SceneObject* o : objects_) {
     SoundSource* s = o->sound();
     if (!s) continue;
-    const std::uint64_t key = key_of(o->handle());
-    seen.insert(key);
-    Voice& v = voices_[key];
+    const ObjectHandle handle = o->handle();
+    const std::uint64_t key = key_of(handle);
+    if (handle.index >= voices_.size()) voices_.resize(handle.index + 1);
+    Voice& v = voices_[handle.index];
+    if (v.key != key) {
+      // The slot's earlier object went (its voice would have been dropped last update), or this
+      // source is new.
+      if (v.key != 0) silence(v);
+      v = {};
+      v.key = key;
+    }
+    v.seen = updates_;
     if (v.sounding) v.elapsed += step;
 
     if (s->play_serial() != v.serial) {
       v.serial = s->play_serial();
-      silence(key, v);
+      silence(v);
       if (s->is_playing()) {
         const Clip& c = clip(engine, s->clip);
         v.sounding = true;
@@ -178,7 +206,7 @@ void SoundMixer::update(Engine& engine) {
           }
           v.channel = channel;
           if (channel >= 0) {
-            channel_owner_[channel] = key;
+            set_owner(channel, key);
           } else {
             v.sounding = false;
           }
@@ -190,10 +218,9 @@ void SoundMixer::update(Engine& engine) {
       bool ended = false;
       if (mode_ == Mode::device) {
         // A channel another voice took was free, so this voice's clip had ended.
-        auto owner = channel_owner_.find(v.channel);
-        ended = owner == channel_owner_.end() || owner->second != key || !Mix_Playing(v.channel);
-        if (ended && owner != channel_owner_.end() && owner->second == key)
-          channel_owner_.erase(owner);
+        const bool owns = owner_of(v.channel) == key;
+        ended = !owns || !Mix_Playing(v.channel);
+        if (ended && owns) set_owner(v.channel, 0);
       } else if (mode_ == Mode::timed) {
         ended = !s->loop && v.elapsed >= v.length;
       }
@@ -206,13 +233,11 @@ void SoundMixer::update(Engine& engine) {
     if (mode_ == Mode::device && v.sounding)
       Mix_Volume(v.channel, mixer_volume(s->volume, listener));
   }
-  // Sources whose object went.
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (seen.count(it->first)) {
-      ++it;
-    } else {
-      silence(it->first, it->second);
-      it = voices_.erase(it);
+  // Sources whose object went (or lost its source).
+  for (Voice& v : voices_) {
+    if (v.key != 0 && v.seen != updates_) {
+      silence(v);
+      v = {};
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 
@@ -24,6 +25,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class Engine;
+class SceneObject;
 
 class SoundMixer {
  public:
@@ -56,7 +58,11 @@ class SoundMixer {
     Mix_Chunk* chunk = nullptr;
     double seconds = 0.0;
   };
+  /// What the mixer follows of one object's source. Kept by the object's slot, so a frame finds it
+  /// without a search and makes nothing.
   struct Voice {
+    std::uint64_t key = 0;   ///< the object's handle; 0: no source here
+    std::uint64_t seen = 0;  ///< the update that last found the source
     std::uint64_t serial = 0;
     int channel = -1;       ///< device mode: the channel it plays on, -1 none
     double elapsed = 0.0;   ///< timed mode: real seconds since the clip started
@@ -64,8 +70,12 @@ class SoundMixer {
     bool sounding = false;  ///< the clip was started and has not ended or been stopped
   };
   const Clip& clip(Engine& engine, const std::string& name);
-  void silence(std::uint64_t key, Voice& voice);
+  void silence(Voice& voice);
+  void forget_voices();
   void use_folder(const Engine& engine);
+  /// The voice that owns a channel now (0: none).
+  std::uint64_t owner_of(int channel) const;
+  void set_owner(int channel, std::uint64_t key);
 
   Mode mode_ = Mode::none;
   bool opened_audio_ = false;
@@ -73,10 +83,13 @@ class SoundMixer {
   int frequency_ = 0;
   int channels_ = 0;
   int bytes_per_sample_ = 0;
+  std::string assets_root_;  ///< the assets folder the clips come from
   std::string folder_;
   std::map<std::string, Clip, std::less<>> clips_;
-  std::map<std::uint64_t, Voice> voices_;  ///< by object handle
-  std::map<int, std::uint64_t> channel_owner_;
+  std::vector<Voice> voices_;  ///< by object slot index
+  std::uint64_t updates_ = 0;
+  std::vector<std::uint64_t> channel_owner_;  ///< by channel: the voice's key, 0 free
+  std::vector<SceneObject*> objects_;         ///< this update's objects, kept for its storage
 };
 
 }  // namespace engine

@@ -118,11 +118,16 @@ SceneObject* Engine::find_any(std::string_view name) const {
 
 std::vector<SceneObject*> Engine::objects() const {
   std::vector<SceneObject*> out;
+  objects(out);
+  return out;
+}
+
+void Engine::objects(std::vector<SceneObject*>& out) const {
+  out.clear();
   out.reserve(order_.size());
   for (ObjectHandle h : order_) {
     if (SceneObject* o = get(h)) out.push_back(o);
   }
-  return out;
 }
 
 void Engine::destroy(SceneObject& object) {

@@ -107,6 +107,8 @@ class Engine {
   SceneObject* find_any(std::string_view name) const;
   /// Every live object, in creation order (root and children alike).
   std::vector<SceneObject*> objects() const;
+  /// The same list into `out`, which a caller that keeps it from frame to frame reuses.
+  void objects(std::vector<SceneObject*>& out) const;
   /// Destroys the object and its children at the end of the frame.
   void destroy(SceneObject& object);
   /// Destroys now: the object's handle finds nothing from this call on (storage goes at frame end).
