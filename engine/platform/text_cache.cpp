@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/scene/engine.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,8 @@ std::uint8_t channel(float v) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string font_file)
-    : renderer_(renderer), font_file_(font_file.empty() ? default_font : std::move(font_file)) {}
+    : renderer_(renderer),
+      font_file_(font_file.empty() ? CASSEROLE_DEFAULT_FONT : std::move(font_file)) {}
 
 TextCache::~TextCache() {
   clear();
@@ -32,8 +35,8 @@ TextCache::~TextCache() {
 
 bool TextCache::open(std::string& error) {
   if (!std::filesystem::is_regular_file(font_file_)) {
-    error =
-        "the font " + font_file_ + " is missing (install fonts-dejavu-core, or give another font)";
+    error = "the font " + font_file_ + " is missing (the assets folder carries it as " +
+            AssetPaths::font_file + ")";
     return false;
   }
   TTF_Font* f = font(reference_points, 0);

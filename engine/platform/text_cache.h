@@ -18,8 +18,6 @@ namespace engine {
 
 class TextCache {
  public:
-  static constexpr const char* default_font =
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int font_step_px = 4;
   /// The halo of an outlined label.
   static constexpr std::uint8_t halo[3] = {255, 247, 230};
@@ -33,7 +31,7 @@ class TextCache {
     std::uint64_t used = 0;
   };
 
-  /// `font_file` empty: the default font.
+  /// `font_file` empty: the game's own font in the source tree's assets folder (tests, benchmarks).
   TextCache(SDL_Renderer* renderer, std::string font_file);
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

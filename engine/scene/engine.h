@@ -56,6 +56,9 @@ struct AssetPaths {
   std::string scenes() const { return root + "/scenes"; }
   std::string sprites() const { return root + "/sprites"; }
   std::string sounds() const { return root + "/sounds"; }
+  /// The one font every text is drawn in (made by tools/make_font.sh).
+  static constexpr const char* font_file = "fonts/DejaVuSans-Bold.ttf";
+  std::string font() const { return root + "/" + font_file; }
 };
 
 /// A scene that could not be loaded: the file, the place in it and what is wrong.
