@@ -1,6 +1,7 @@
 #pragma once
-// Plays the scene's sound sources through SDL2_mixer: a source that was played (its play serial
-// changed while it plays) starts its clip, assets/sounds/CLIP.ogg, on a channel of its own; a stop
+// Plays the scene's sound sources on SDL's audio: a source that was played (its play serial changed
+// while it plays) starts its clip, assets/sounds/CLIP.ogg (or CLIP.wav), on a channel of its own,
+// decoded when it is first played; a stop
 // or the source's object going stops it; a non-looping clip that ran out marks its source finished.
 // Every channel's volume is the source's volume times the listener volume, and all channels pause
 // while the engine is paused.
@@ -19,8 +20,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-
-struct Mix_Chunk;
+#include "engine/platform/audio_device.h"
 
 namespace engine {
 
@@ -36,7 +36,8 @@ class SoundMixer {
   SoundMixer& operator=(const SoundMixer&) = delete;
   ~SoundMixer();
 
-  /// With `use_device` false nothing is ever heard (headless). Never fails the run.
+  /// With `use_device` false nothing is ever heard (headless); without a device the mixer runs
+  /// timed. Never fails the run.
   void open(bool use_device);
   /// Follows the sources of the engine's objects; once a frame, after the frame ran.
   void update(Engine& engine);
@@ -55,7 +56,7 @@ class SoundMixer {
 
  private:
   struct Clip {
-    Mix_Chunk* chunk = nullptr;
+    std::vector<std::uint8_t> samples;  ///< in the device's format; empty when it did not load
     double seconds = 0.0;
   };
   /// What the mixer follows of one object's source. Kept by the object's slot, so a frame finds it
@@ -78,11 +79,8 @@ class SoundMixer {
   void set_owner(int channel, std::uint64_t key);
 
   Mode mode_ = Mode::none;
-  bool opened_audio_ = false;
   bool paused_ = false;
-  int frequency_ = 0;
-  int channels_ = 0;
-  int bytes_per_sample_ = 0;
+  AudioDevice device_;
   std::string assets_root_;  ///< the assets folder the clips come from
   std::string folder_;
   std::map<std::string, Clip, std::less<>> clips_;

@@ -86,7 +86,6 @@ class WindowFrontend : public Frontend {
     painter_ = std::make_unique<ScenePainter>(renderer_, config.font_file);
     painter_->show_first_frame_early();
     if (!painter_->open(error)) return false;
-    mixer_.open(true);
     start_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -134,16 +133,18 @@ class WindowFrontend : public Frontend {
 
   void present(Engine& engine) override {
     engine_ = &engine;
-    mixer_.update(engine);
-    if (pause_.background()) {
-      // Nothing to show and nothing runs: do not spin through frames a hidden window never shows.
-      SDL_Delay(background_frame_ms);
-      return;
+    if (!pause_.background()) {
+      follow_screen_size(engine);
+      std::string error;  // a bad picture is written to the log once by the painter
+      painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(),
+                      error);
+      SDL_RenderPresent(renderer_);
     }
-    follow_screen_size(engine);
-    std::string error;  // a bad picture is written to the log once by the painter
-    painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);
-    SDL_RenderPresent(renderer_);
+    // Sound follows the frame on screen, so the launch frame shows before the audio device opens.
+    if (mixer_.mode() == SoundMixer::Mode::none) mixer_.open(true);
+    mixer_.update(engine);
+    // Hidden, nothing to show and nothing runs: do not spin through frames nobody sees.
+    if (pause_.background()) SDL_Delay(background_frame_ms);
   }
 
   double now_seconds() override {
