@@ -1,6 +1,8 @@
 // Loading a scene of the game with its SVG pictures, at 1280 x 720, headless: the scene data read
 // and made, and every picture it may show rasterised. Cold: nothing rasterised before (the first
-// time a scene opens). Warm: the same scene loaded again, its rasters kept (a replay).
+// time a scene opens). Warm: the same scene loaded again, its rasters kept (a replay). Parse: the
+// scene file alone read, checked and made into scene data (its components made and configured, its
+// pictures and sounds looked up), as every scene change does before anything is drawn.
 //
 //   build/scene_load_bench                 all scenes of the build table
 //   build/scene_load_bench --benchmark_filter=/1$   scene 1 only
@@ -10,6 +12,8 @@
 #include <string>
 
 #include "app/session.h"
+#include "engine/data/scene_data.h"
+#include "engine/data/scene_loader.h"
 #include "engine/platform/frontend.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
@@ -78,6 +82,29 @@ void BM_SceneLoadWarm(benchmark::State& state) {
   }
 }
 
+void BM_SceneParse(benchmark::State& state) {
+  engine::ComponentRegistry registry;
+  game::register_components(registry);
+  const engine::AssetPaths assets{app::default_assets_dir()};
+  engine::Engine probe(assets, registry);
+  std::vector<std::string> table;
+  std::string error;
+  if (!engine::read_build_table(assets.scenes() + "/build_table.json", table, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const std::string file =
+      assets.scenes() + "/" + table.at(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    engine::SceneData data;
+    if (auto e = engine::parse_scene_file(file, assets.sprites(), registry, data, assets.sounds())) {
+      state.SkipWithError(e->describe().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(data);
+  }
+}
+
 void build_indices(benchmark::internal::Benchmark* b) {
   engine::ComponentRegistry registry;
   engine::Engine probe(engine::AssetPaths{app::default_assets_dir()}, registry);
@@ -86,6 +113,7 @@ void build_indices(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SceneLoadCold)->Apply(build_indices)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneLoadWarm)->Apply(build_indices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneParse)->Apply(build_indices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

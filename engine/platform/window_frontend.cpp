@@ -140,9 +140,9 @@ class WindowFrontend : public Frontend {
                       error);
       SDL_RenderPresent(renderer_);
     }
-    // Sound follows the frame on screen, so the launch frame shows before the audio device opens.
-    if (mixer_.mode() == SoundMixer::Mode::none) mixer_.open(true);
-    mixer_.update(engine);
+    // Sound starts with the second frame: the launch frame shows before the audio device opens.
+    if (mixer_.mode() == SoundMixer::Mode::none && ++frames_shown_ > 1) mixer_.open(true);
+    if (mixer_.mode() != SoundMixer::Mode::none) mixer_.update(engine);
     // Hidden, nothing to show and nothing runs: do not spin through frames nobody sees.
     if (pause_.background()) SDL_Delay(background_frame_ms);
   }
@@ -252,6 +252,7 @@ class WindowFrontend : public Frontend {
   bool ttf_ = false;
   bool closed_ = false;
   bool quit_requested_ = false;
+  int frames_shown_ = 0;
   Uint64 start_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
