@@ -36,7 +36,7 @@ void SoundMixer::open(bool use_device) {
 void SoundMixer::close() {
   device_.close();  // stops every channel before the clips go
   clips_.clear();
-  voices_.clear();
+  sounds_.clear();
   channel_owner_.clear();
   mode_ = Mode::none;
   paused_ = false;
@@ -75,45 +75,46 @@ double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
   return clip(engine, name).seconds;
 }
 
-std::uint64_t SoundMixer::owner_of(int channel) const {
-  if (channel < 0 || static_cast<std::size_t>(channel) >= channel_owner_.size()) return 0;
+SoundMixer::Owner SoundMixer::owner_of(int channel) const {
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channel_owner_.size()) return {};
   return channel_owner_[static_cast<std::size_t>(channel)];
 }
 
-void SoundMixer::set_owner(int channel, std::uint64_t key) {
+void SoundMixer::set_owner(int channel, Owner owner) {
   if (channel < 0) return;
   const auto c = static_cast<std::size_t>(channel);
-  if (c >= channel_owner_.size()) channel_owner_.resize(c + 1, 0);
-  channel_owner_[c] = key;
+  if (c >= channel_owner_.size()) channel_owner_.resize(c + 1);
+  channel_owner_[c] = owner;
 }
 
 std::optional<SoundMixer::ChannelState> SoundMixer::channel_of(ObjectHandle object) const {
   const std::uint64_t key = key_of(object);
-  if (mode_ != Mode::device || object.index >= voices_.size()) return std::nullopt;
-  const Voice& v = voices_[object.index];
-  if (v.key != key || v.channel < 0 || owner_of(v.channel) != key) return std::nullopt;
+  if (mode_ != Mode::device || object.index >= sounds_.size()) return std::nullopt;
+  const ObjectSound& o = sounds_[object.index];
+  if (o.key != key || o.voices.empty()) return std::nullopt;
+  const Voice& v = o.voices.front();
+  if (v.channel < 0 || !(owner_of(v.channel) == Owner{key, 0})) return std::nullopt;
   return ChannelState{device_.volume(v.channel), device_.paused()};
 }
 
 void SoundMixer::use_folder(const Engine& engine) {
   if (!folder_.empty() && assets_root_ == engine.assets().root) return;
-  forget_voices();
+  for (ObjectSound& o : sounds_) forget(o);
   clips_.clear();
   assets_root_ = engine.assets().root;
   folder_ = engine.assets().sounds();
 }
 
-void SoundMixer::forget_voices() {
-  for (Voice& v : voices_) {
-    if (v.key != 0) silence(v);
-    v = {};
-  }
+void SoundMixer::forget(ObjectSound& o) {
+  for (std::size_t i = 0; i < o.voices.size(); ++i) silence(o.voices[i], {o.key, i});
+  o.key = 0;
+  o.voices.clear();  // keeps its storage for the next object in the slot
 }
 
-void SoundMixer::silence(Voice& v) {
-  if (mode_ == Mode::device && owner_of(v.channel) == v.key) {
+void SoundMixer::silence(Voice& v, Owner owner) {
+  if (mode_ == Mode::device && owner.key != 0 && owner_of(v.channel) == owner) {
     device_.halt(v.channel);
-    set_owner(v.channel, 0);
+    set_owner(v.channel, {});
   }
   v.channel = -1;
   v.sounding = false;
@@ -130,70 +131,74 @@ void SoundMixer::update(Engine& engine) {
   ++updates_;
   engine.objects(objects_);
   for (SceneObject* o : objects_) {
-    SoundSource* s = o->sound();
-    if (!s) continue;
+    SoundSource* own = o->sound();
+    const auto& voices = o->voices();
+    if (!own && voices.empty()) continue;
     const ObjectHandle handle = o->handle();
     const std::uint64_t key = key_of(handle);
-    if (handle.index >= voices_.size()) voices_.resize(handle.index + 1);
-    Voice& v = voices_[handle.index];
-    if (v.key != key) {
-      // The slot's earlier object went (its voice would have been dropped last update), or this
-      // source is new.
-      if (v.key != 0) silence(v);
-      v = {};
-      v.key = key;
+    if (handle.index >= sounds_.size()) sounds_.resize(handle.index + 1);
+    ObjectSound& os = sounds_[handle.index];
+    // The slot's earlier object went (its sources would have been let go last update), or this
+    // object's sound is new.
+    if (os.key != key) forget(os);
+    os.key = key;
+    os.seen = updates_;
+    if (os.voices.size() < 1 + voices.size()) os.voices.resize(1 + voices.size());
+    if (own) follow(engine, *own, os.voices[0], {key, 0}, step, listener);
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+      follow(engine, *voices[i], os.voices[i + 1], {key, i + 1}, step, listener);
     }
-    v.seen = updates_;
-    if (v.sounding) v.elapsed += step;
+  }
+  // Sources whose object went.
+  for (ObjectSound& os : sounds_) {
+    if (os.key != 0 && os.seen != updates_) forget(os);
+  }
+}
 
-    if (s->play_serial() != v.serial) {
-      v.serial = s->play_serial();
-      silence(v);
-      if (s->is_playing()) {
-        const Clip& c = clip(engine, s->clip);
-        v.sounding = true;
-        v.elapsed = 0.0;
-        v.length = c.seconds;
-        if (mode_ == Mode::device) {
-          const int channel =
-              c.samples.empty()
-                  ? -1
-                  : device_.play(c.samples, mixer_volume(s->volume, listener), s->loop);
-          v.channel = channel;
-          if (channel >= 0) {
-            set_owner(channel, key);
-          } else {
-            v.sounding = false;
-          }
+void SoundMixer::follow(Engine& engine, SoundSource& s, Voice& v, Owner owner, double step,
+                        float listener) {
+  if (v.sounding) v.elapsed += step;
+
+  if (s.play_serial() != v.serial) {
+    v.serial = s.play_serial();
+    silence(v, owner);
+    if (s.is_playing()) {
+      const Clip& c = clip(engine, s.clip);
+      v.sounding = true;
+      v.elapsed = 0.0;
+      v.length = c.seconds;
+      if (mode_ == Mode::device) {
+        const int channel = c.samples.empty()
+                                ? -1
+                                : device_.play(c.samples, mixer_volume(s.volume, listener), s.loop);
+        v.channel = channel;
+        if (channel >= 0) {
+          set_owner(channel, owner);
+        } else {
+          v.sounding = false;
         }
       }
     }
-
-    if (v.sounding) {
-      bool ended = false;
-      if (mode_ == Mode::device) {
-        // A channel another voice took was free, so this voice's clip had ended.
-        const bool owns = owner_of(v.channel) == key;
-        ended = !owns || !device_.playing(v.channel);
-        if (ended && owns) set_owner(v.channel, 0);
-      } else if (mode_ == Mode::timed) {
-        ended = !s->loop && v.elapsed >= v.length;
-      }
-      if (ended) {
-        v.sounding = false;
-        v.channel = -1;
-      }
-    }
-    if (!v.sounding && s->is_playing() && !s->loop && mode_ != Mode::none) s->finished();
-    if (mode_ == Mode::device && v.sounding)
-      device_.set_volume(v.channel, mixer_volume(s->volume, listener));
   }
-  // Sources whose object went (or lost its source).
-  for (Voice& v : voices_) {
-    if (v.key != 0 && v.seen != updates_) {
-      silence(v);
-      v = {};
+
+  if (v.sounding) {
+    bool ended = false;
+    if (mode_ == Mode::device) {
+      // A channel another voice took was free, so this voice's clip had ended.
+      const bool owns = owner_of(v.channel) == owner;
+      ended = !owns || !device_.playing(v.channel);
+      if (ended && owns) set_owner(v.channel, {});
+    } else if (mode_ == Mode::timed) {
+      ended = !s.loop && v.elapsed >= v.length;
     }
+    if (ended) {
+      v.sounding = false;
+      v.channel = -1;
+    }
+  }
+  if (!v.sounding && s.is_playing() && !s.loop && mode_ != Mode::none) s.finished();
+  if (mode_ == Mode::device && v.sounding) {
+    device_.set_volume(v.channel, mixer_volume(s.volume, listener));
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the scene's sound sources on SDL's audio: a source that was played (its play serial changed
 // while it plays) starts its clip, assets/sounds/CLIP.ogg (or CLIP.wav), on a channel of its own,
-// decoded when it is first played; a stop
-// or the source's object going stops it; a non-looping clip that ran out marks its source finished.
+// decoded when it is first played; a stop or the source's object going stops it. An object's own
+// source and each of its further voices are separate sources; a non-looping clip that ran out
+// marks its source finished.
 // Every channel's volume is the source's volume times the listener volume, and all channels pause
 // while the engine is paused.
 //
@@ -26,6 +27,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class SoundSource;
 
 class SoundMixer {
  public:
@@ -59,24 +61,35 @@ class SoundMixer {
     std::vector<std::uint8_t> samples;  ///< in the device's format; empty when it did not load
     double seconds = 0.0;
   };
-  /// What the mixer follows of one object's source. Kept by the object's slot, so a frame finds it
-  /// without a search and makes nothing.
+  /// One source as the mixer follows it.
   struct Voice {
-    std::uint64_t key = 0;   ///< the object's handle; 0: no source here
-    std::uint64_t seen = 0;  ///< the update that last found the source
     std::uint64_t serial = 0;
     int channel = -1;       ///< device mode: the channel it plays on, -1 none
     double elapsed = 0.0;   ///< timed mode: real seconds since the clip started
     double length = 0.0;    ///< timed mode
     bool sounding = false;  ///< the clip was started and has not ended or been stopped
   };
+  /// The sources of one object: its own (index 0) and its further voices (1 + their index). Kept
+  /// by the object's slot, so a frame finds them without a search and makes nothing.
+  struct ObjectSound {
+    std::uint64_t key = 0;   ///< the object's handle; 0: no object with sound here
+    std::uint64_t seen = 0;  ///< the update that last found the object
+    std::vector<Voice> voices;
+  };
+  /// Who plays on a channel: an object's key and the index of its source (key 0: nobody).
+  struct Owner {
+    std::uint64_t key = 0;
+    std::size_t source = 0;
+    bool operator==(const Owner&) const = default;
+  };
   const Clip& clip(Engine& engine, const std::string& name);
-  void silence(Voice& voice);
-  void forget_voices();
+  void follow(Engine& engine, SoundSource& source, Voice& voice, Owner owner, double step,
+              float listener);
+  void silence(Voice& voice, Owner owner);
+  void forget(ObjectSound& object);
   void use_folder(const Engine& engine);
-  /// The voice that owns a channel now (0: none).
-  std::uint64_t owner_of(int channel) const;
-  void set_owner(int channel, std::uint64_t key);
+  Owner owner_of(int channel) const;
+  void set_owner(int channel, Owner owner);
 
   Mode mode_ = Mode::none;
   bool paused_ = false;
@@ -84,10 +97,10 @@ class SoundMixer {
   std::string assets_root_;  ///< the assets folder the clips come from
   std::string folder_;
   std::map<std::string, Clip, std::less<>> clips_;
-  std::vector<Voice> voices_;  ///< by object slot index
+  std::vector<ObjectSound> sounds_;  ///< by object slot index
   std::uint64_t updates_ = 0;
-  std::vector<std::uint64_t> channel_owner_;  ///< by channel: the voice's key, 0 free
-  std::vector<SceneObject*> objects_;         ///< this update's objects, kept for its storage
+  std::vector<Owner> channel_owner_;   ///< by channel
+  std::vector<SceneObject*> objects_;  ///< this update's objects, kept for its storage
 };
 
 }  // namespace engine
