@@ -97,7 +97,8 @@ void BM_SceneParse(benchmark::State& state) {
       assets.scenes() + "/" + table.at(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     engine::SceneData data;
-    if (auto e = engine::parse_scene_file(file, assets.sprites(), registry, data, assets.sounds())) {
+    if (auto e =
+            engine::parse_scene_file(file, assets.sprites(), registry, data, assets.sounds())) {
       state.SkipWithError(e->describe().c_str());
       break;
     }

@@ -117,9 +117,9 @@ void RasterStore::store(const std::string& svg_text, const SDL_Surface* surface)
   // Written beside its place under a name of its own, then moved there whole: a reader in another
   // run sees the old entry, the new one or none, never half of one.
   static std::atomic<unsigned> serial{0};
-  const std::string part = file + "." +
-                           std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) +
-                           "." + std::to_string(serial.fetch_add(1)) + ".part";
+  const std::string part =
+      file + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "." +
+      std::to_string(serial.fetch_add(1)) + ".part";
   const Header h{{magic[0], magic[1], magic[2], magic[3], magic[4], magic[5], magic[6], magic[7]},
                  static_cast<std::uint32_t>(rasteriser_.size()),
                  static_cast<std::uint32_t>(svg_text.size()),

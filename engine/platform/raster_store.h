@@ -1,6 +1,6 @@
 #pragma once
-// Rasters kept on disk between runs, in the per-user cache folder, so that a picture rasterised once
-// at a size is read back at the next launch instead of being rasterised again before the first
+// Rasters kept on disk between runs, in the per-user cache folder, so that a picture rasterised
+// once at a size is read back at the next launch instead of being rasterised again before the first
 // frame can show.
 //
 // An entry is found by the exact SVG text handed to the rasteriser (the picture's whole content,
