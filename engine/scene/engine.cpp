@@ -475,7 +475,8 @@ void Engine::load_scene(std::string_view name) {
 
 std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
                                              SceneData& out) const {
-  auto error = parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds());
+  auto error =
+      parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds(), &picture_sizes_);
   if (!error) out.buildIndex = index;
   return error;
 }

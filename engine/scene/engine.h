@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/data/scene_loader.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -220,6 +221,7 @@ class Engine {
   std::string scene_name_;
   std::function<void(const SceneError&)> scene_error_handler_;
   mutable std::optional<std::vector<std::string>> build_table_;
+  mutable PictureSizes picture_sizes_;  ///< of every picture the scenes loaded so far name
 
   ObjectHandle pressed_;  ///< the collider the primary pointer went down on
   std::vector<std::pair<ObjectHandle, ObjectHandle>> trigger_contacts_;
