@@ -376,8 +376,19 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
 }  // namespace
 
 std::optional<Vec2> svg_world_size(const std::string& file) {
+  // The size lies in the root element's start tag, near the top: the head of the file is read
+  // first, and the whole file only when the tag does not end within it.
+  constexpr std::size_t head_bytes = 4096;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head(head_bytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
   std::string error;
-  const auto picture = read_svg_picture(file, error);
+  auto picture = parse_svg_picture(std::move(head), file, error);
+  if (!picture && in.gcount() == static_cast<std::streamsize>(head_bytes)) {
+    picture = read_svg_picture(file, error);
+  }
   if (!picture) return std::nullopt;
   return Vec2{picture->width_px / 100.0f, picture->height_px / 100.0f};
 }
