@@ -2,7 +2,6 @@
 // device input, sound through a real audio device, and the device's own services (links, full
 // screen, screen sleep, the network).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -44,7 +43,6 @@ class WindowFrontend : public Frontend {
     mixer_.close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (ttf_) TTF_Quit();
     // The window is the process's one user of SDL: shutting it all down also lets go of what
     // the video system opened (the desktop's message bus, the display connection).
     if (video_) SDL_Quit();
@@ -61,11 +59,6 @@ class WindowFrontend : public Frontend {
       return false;
     }
     video_ = true;
-    if (TTF_Init() != 0) {
-      error = std::string("cannot start the font renderer: ") + TTF_GetError();
-      return false;
-    }
-    ttf_ = true;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.width, config.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -263,7 +256,6 @@ class WindowFrontend : public Frontend {
   mutable bool probed_ = false;
   mutable Uint64 probed_at_ = 0;
   bool video_ = false;
-  bool ttf_ = false;
   bool closed_ = false;
   bool quit_requested_ = false;
   int frames_shown_ = 0;
