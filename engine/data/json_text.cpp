@@ -1,13 +1,18 @@
 #include "engine/data/json_text.h"
 
+// A build without simdjson (the web page's) reads with the document library's own parser.
+#if __has_include(<simdjson.h>)
+#define CASSEROLE_SIMDJSON 1
 // GCC 12 takes simdjson's inlined iteration over its tape for a dangling pointer; it is not one.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
 #include <simdjson.h>
+#endif
 
 namespace engine {
 
+#if CASSEROLE_SIMDJSON
 namespace {
 
 using nlohmann::json;
@@ -66,7 +71,10 @@ bool has_negative_zero(const std::string& text) {
 
 }  // namespace
 
-json parse_json(const std::string& text) {
+#endif
+
+nlohmann::json parse_json(const std::string& text) {
+#if CASSEROLE_SIMDJSON
   // The integer "-0" is signed to the document library and plain 0 to simdjson, which keeps no
   // trace of the sign: such a text goes to the library's parser.
   if (!has_negative_zero(text)) {
@@ -74,7 +82,8 @@ json parse_json(const std::string& text) {
     simdjson::dom::element root;
     if (parser.parse(text).get(root) == simdjson::SUCCESS) return build(root);
   }
-  return json::parse(text);  // the document library's own verdict, and its message
+#endif
+  return nlohmann::json::parse(text);  // the document library's own verdict, and its message
 }
 
 }  // namespace engine
