@@ -61,7 +61,9 @@ std::optional<double> ogg_vorbis_seconds(const std::string& file) {
   constexpr std::uint64_t tail_bytes = 128 * 1024;
   const std::uint64_t tail_from = size > tail_bytes ? size - tail_bytes : 0;
   auto granule = last_granule(read_part(in, tail_from, static_cast<std::size_t>(size - tail_from)));
-  if (!granule && tail_from > 0) granule = last_granule(read_part(in, 0, size));
+  if (!granule && tail_from > 0) {
+    granule = last_granule(read_part(in, 0, static_cast<std::size_t>(size)));
+  }
   if (!granule) return std::nullopt;
   return static_cast<double>(*granule) / static_cast<double>(rate);
 }
