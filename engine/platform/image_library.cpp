@@ -3,20 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/platform/sdl_library.h"
+
 namespace engine::image_library {
 
 namespace {
-
-// The library's file as the system's loader finds it.
-#if defined(_WIN32)
-constexpr const char* library_file = "SDL2_image.dll";
-#elif defined(__APPLE__)
-constexpr const char* library_file = "libSDL2_image-2.0.0.dylib";
-#elif defined(__ANDROID__)
-constexpr const char* library_file = "libSDL2_image.so";
-#else
-constexpr const char* library_file = "libSDL2_image-2.0.so.0";
-#endif
 
 struct Loaded {
   Functions functions;
@@ -25,18 +16,12 @@ struct Loaded {
 
 Loaded load() {
   Loaded l;
-  void* handle = SDL_LoadObject(library_file);
-  if (!handle) {
-    l.error = std::string("cannot load ") + library_file + ": " + SDL_GetError();
-    return l;
-  }
-  // The library stays loaded for the rest of the run, as if it had been linked.
-  l.functions.load_sized_svg = reinterpret_cast<decltype(l.functions.load_sized_svg)>(
-      SDL_LoadFunction(handle, "IMG_LoadSizedSVG_RW"));
-  l.functions.save_png =
-      reinterpret_cast<decltype(l.functions.save_png)>(SDL_LoadFunction(handle, "IMG_SavePNG"));
-  if (!l.functions.load_sized_svg || !l.functions.save_png) {
-    l.error = std::string(library_file) + " lacks the SVG or PNG functions: " + SDL_GetError();
+  void* library = load_sdl_library("SDL2_image", l.error);
+  if (!library) return l;
+  Functions& f = l.functions;
+  if (!find_function(library, "IMG_LoadSizedSVG_RW", f.load_sized_svg) ||
+      !find_function(library, "IMG_SavePNG", f.save_png)) {
+    l.error = "SDL2_image lacks the SVG or PNG functions: " + std::string(SDL_GetError());
   }
   return l;
 }

@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "engine/data/scene_loader.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/routine/scheduler.h"
