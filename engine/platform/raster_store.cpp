@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/image_library.h"
@@ -114,12 +116,13 @@ void RasterStore::store(const std::string& svg_text, const SDL_Surface* surface)
   std::error_code ec;
   fs::create_directories(folder_, ec);
   const std::string file = entry_file(svg_text);
-  // Written beside its place under a name of its own, then moved there whole: a reader in another
-  // run sees the old entry, the new one or none, never half of one.
+  // Written beside its place under a name of its own (this run's, this write's), then moved there
+  // whole: a reader in another run sees the old entry, the new one or none, never half of one.
+  static const std::uint64_t run =
+      std::random_device{}() ^ static_cast<std::uint64_t>(std::time(nullptr));
   static std::atomic<unsigned> serial{0};
   const std::string part =
-      file + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "." +
-      std::to_string(serial.fetch_add(1)) + ".part";
+      file + "." + std::to_string(run) + "." + std::to_string(serial.fetch_add(1)) + ".part";
   const Header h{{magic[0], magic[1], magic[2], magic[3], magic[4], magic[5], magic[6], magic[7]},
                  static_cast<std::uint32_t>(rasteriser_.size()),
                  static_cast<std::uint32_t>(svg_text.size()),
@@ -160,9 +163,14 @@ void RasterStore::keep_under_cap(std::uint64_t added) const {
   auto entries = [this] {
     std::vector<Entry> list;
     std::error_code ec;
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const auto& e : fs::directory_iterator(folder_, ec)) {
-      if (e.path().extension() != ".raster") continue;
       std::error_code ignored;
+      if (e.path().extension() == ".part" && e.last_write_time(ignored) < an_hour_ago) {
+        fs::remove(e.path(), ignored);  // left by a run that stopped while writing
+        continue;
+      }
+      if (e.path().extension() != ".raster") continue;
       list.push_back({e.path(), e.last_write_time(ignored), e.file_size(ignored)});
     }
     return list;
