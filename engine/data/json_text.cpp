@@ -78,7 +78,9 @@ nlohmann::json parse_json(const std::string& text) {
   // The integer "-0" is signed to the document library and plain 0 to simdjson, which keeps no
   // trace of the sign: such a text goes to the library's parser.
   if (!has_negative_zero(text)) {
-    simdjson::dom::parser parser;
+    // The reader's buffers are kept from text to text: made anew for every scene file, they
+    // would cost more than the reading.
+    thread_local simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (parser.parse(text).get(root) == simdjson::SUCCESS) return build(root);
   }
