@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/kit/attention.h"
+#include "game/kit/steps.h"
 #include "game/scenes/scene3/s3_drag.h"
 #include "tests/scenes/scene_player.h"
 
@@ -153,7 +154,7 @@ TEST_F(Scene3, FourDropsAndThreeTapsLeadToSceneFour) {
   }
   EXPECT_NEAR(obj("butter_img").local_scale().x, 1.0f, 1e-5);
   EXPECT_NEAR(obj("plate").world_euler().z, 48.23f, 1e-3);
-  EXPECT_NEAR2(at("plate"), 7.14f, -1.58f, 1e-5);
+  EXPECT_NEAR2(at("plate"), game::done_x, -1.58f, 1e-5);
   EXPECT_TRUE(obj("hot_particles1").particles()->is_playing());
   EXPECT_TRUE(obj("hot_particles1").sound()->is_playing());
   EXPECT_NEAR(at("DepthMask1").x, 2.0f, 1e-4);
@@ -161,7 +162,7 @@ TEST_F(Scene3, FourDropsAndThreeTapsLeadToSceneFour) {
   ASSERT_TRUE(play_to(Stage::spoon_draggable));
   EXPECT_NEAR(at("DepthMask1").x, 3.0f, 1e-4);
   EXPECT_NEAR(obj("meat_bowl").world_euler().z, 0.0f, 1e-4);
-  EXPECT_NEAR2(at("meat_bowl"), 7.14f, -1.58f, 1e-5);
+  EXPECT_NEAR2(at("meat_bowl"), game::done_x, -1.58f, 1e-5);
   EXPECT_NEAR2(at("spoon"), 2.37f, -1.3f, 1e-5);
 
   ASSERT_TRUE(play_to(Stage::stir_armed));
@@ -185,7 +186,7 @@ TEST_F(Scene3, FourDropsAndThreeTapsLeadToSceneFour) {
   EXPECT_EQ(alpha("Arrow2"), 0.0f);
   EXPECT_FALSE(button("Arrow2").enabled());
   EXPECT_NEAR(at("DepthMask1").x, 5.5f, 1e-4);
-  EXPECT_NEAR2(local_at("spoon"), 7.0f, -0.43f, 1e-5);
+  EXPECT_NEAR2(local_at("spoon"), game::done_x, -0.43f, 1e-5);
   EXPECT_NEAR2(at("next"), 3.5f, -1.3f, 1e-5);
   EXPECT_TRUE(obj("awesome").sound()->is_playing());
   EXPECT_TRUE(obj("end_scene").particles()->is_playing());

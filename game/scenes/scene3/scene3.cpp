@@ -163,7 +163,7 @@ void scene3::plate_out() {
   progress_to(e, 2.0f);
   play(e, "audio2");
   play(e, "stars");
-  bounce_to(*this, "plate", 7.14f, -1.58f, "scale_down");
+  bounce_to(*this, "plate", done_x, -1.58f, "scale_down");
 }
 
 void scene3::scale_down() {
@@ -245,7 +245,7 @@ void scene3::meat_bowl_out() {
   play(e, "stars");
   if (SceneObject* meat_bowl = e.find("meat_bowl")) meat_bowl->set_local_euler({});
   // Called twice in one frame; the second, identical request gives way to the first.
-  bounce_to(*this, "meat_bowl", 7.14f, -1.58f, "spoon_in", 0.2f);
+  bounce_to(*this, "meat_bowl", done_x, -1.58f, "spoon_in", 0.2f);
 }
 
 void scene3::spoon_in() {
@@ -317,8 +317,9 @@ void scene3::stove_off() {
   progress_to(e, 5.5f);
   set_alpha(e, "fire", 0.0f);
   play(e, "audio2");
+  // The spoon has no parent, so this local place is on the counter's right, beyond the widest view.
   tween_on(e, "spoon", engine::tween::move,
-           {.x = 7.0f,
+           {.x = done_x,
             .y = -0.43f,
             .local = true,
             .time = 0.5f,
