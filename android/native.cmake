@@ -1,5 +1,5 @@
-# The phone's build of what a desktop takes from its system packages: SDL2 and its image, mixer and
-# font libraries, and nlohmann/json, built from the release sources that the Android build
+# The phone's build of what a desktop takes from its system packages: SDL2 and its picture and font
+# libraries, nlohmann/json and stb_vorbis, built from the release sources that the Android build
 # (android/app/build.gradle) fetched and checked against android/third_party.properties. Included
 # by the root CMakeLists.txt when building for Android; it gives the same targets the desktop's
 # packages give, so the rest of that file is the same for both.
@@ -7,8 +7,8 @@
 # The game's static libraries go into a shared one, libcasserole.so.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-foreach(source SDL2 SDL2_IMAGE SDL2_MIXER SDL2_TTF JSON)
-  if(NOT CASSEROLE_SOURCE_${source} OR NOT EXISTS "${CASSEROLE_SOURCE_${source}}/CMakeLists.txt")
+foreach(source SDL2 SDL2_IMAGE SDL2_TTF JSON STB)
+  if(NOT CASSEROLE_SOURCE_${source} OR NOT IS_DIRECTORY "${CASSEROLE_SOURCE_${source}}")
     message(FATAL_ERROR
       "CASSEROLE_SOURCE_${source} is not a source folder (\"${CASSEROLE_SOURCE_${source}}\"). "
       "Build the Android app with Gradle from android/ (see the README): its task fetchThirdParty "
@@ -46,19 +46,6 @@ set(SDL2IMAGE_SVG ON CACHE BOOL "" FORCE)
 add_subdirectory("${CASSEROLE_SOURCE_SDL2_IMAGE}" third_party/sdl2_image)
 casserole_namespaced(SDL2_image)
 
-# Sound: Ogg Vorbis and WAV only, with the decoder built in.
-set(SDL2MIXER_INSTALL OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_VENDORED OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_DEPS_SHARED OFF CACHE BOOL "" FORCE)
-foreach(format CMD FLAC MOD MIDI MP3 OPUS)
-  set(SDL2MIXER_${format} OFF CACHE BOOL "" FORCE)
-endforeach()
-set(SDL2MIXER_VORBIS STB CACHE STRING "" FORCE)
-set(SDL2MIXER_WAVE ON CACHE BOOL "" FORCE)
-add_subdirectory("${CASSEROLE_SOURCE_SDL2_MIXER}" third_party/sdl2_mixer)
-casserole_namespaced(SDL2_mixer)
-
 # Text: FreeType from the release's own sources (a phone has no system copy to link); no shaping.
 set(SDL2TTF_INSTALL OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
@@ -71,7 +58,19 @@ set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 set(JSON_Install OFF CACHE BOOL "" FORCE)
 add_subdirectory("${CASSEROLE_SOURCE_JSON}" third_party/json)
 
-# The name the desktop's pkg-config gives SDL and its libraries together.
+# Sound: the game decodes Ogg Vorbis itself with stb_vorbis.c, which it includes by the name Debian's
+# package gives it, <stb/stb_vorbis.h>.
+set(casserole_stb_include "${CMAKE_BINARY_DIR}/third_party/stb_include")
+configure_file("${CASSEROLE_SOURCE_STB}/stb_vorbis.c" "${casserole_stb_include}/stb/stb_vorbis.h"
+               COPYONLY)
+include_directories(SYSTEM "${casserole_stb_include}")
+
+# The names the desktop's packages give: SDL (linked); the headers of the picture and font libraries,
+# which the game loads when it first needs them (engine/platform/sdl_library.cpp); and simdjson,
+# which stands for nothing here: without its header the game reads JSON with nlohmann/json's own
+# parser (engine/data/json_text.cpp).
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES
-  "SDL2::SDL2;SDL2_image::SDL2_image;SDL2_mixer::SDL2_mixer;SDL2_ttf::SDL2_ttf")
+set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+set(SDL2_EXTRAS_INCLUDE_DIRS "$<TARGET_PROPERTY:SDL2_image,INTERFACE_INCLUDE_DIRECTORIES>"
+                             "$<TARGET_PROPERTY:SDL2_ttf,INTERFACE_INCLUDE_DIRECTORIES>")
+add_library(simdjson::simdjson INTERFACE IMPORTED)

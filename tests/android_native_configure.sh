@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 sources=()
-for name in SDL2 SDL2_image SDL2_mixer SDL2_ttf; do
+for name in SDL2 SDL2_image SDL2_ttf; do
   mkdir -p "$work/$name"
   cat >"$work/$name/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
@@ -28,6 +28,9 @@ add_library(nlohmann_json INTERFACE)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 CMAKE
 sources+=("-DCASSEROLE_SOURCE_JSON=$work/json")
+mkdir -p "$work/stb"
+echo "/* stb_vorbis */" >"$work/stb/stb_vorbis.c"
+sources+=("-DCASSEROLE_SOURCE_STB=$work/stb")
 
 common=(-DANDROID=ON -DCASSEROLE_TESTS=OFF -DCASSEROLE_BENCH=OFF)
 if ! cmake -S "$root" -B "$work/build" "${common[@]}" "${sources[@]}" >"$work/log" 2>&1; then

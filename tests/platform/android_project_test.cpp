@@ -65,9 +65,9 @@ TEST(AndroidProject, TheCheckNamesEachMistakeThatWouldBreakThePhonesBuild) {
        "SDL_HINT_ANDROID_TRAP_BACK_BUTTON, \"0\"", "the engine keeps the back button"},
       {"engine/platform/window_frontend.cpp", "\"LandscapeLeft LandscapeRight\"",
        "\"LandscapeLeft LandscapeRight Portrait\"", "SDL's orientation hint agrees"},
-      {"engine/platform/window_frontend.cpp", "#include <SDL_ttf.h>",
-       "#include <SDL_ttf.h>\nconst char* extra = \"libSDL2_net.so\";",
-       "engine/platform/window_frontend.cpp opens libSDL2_net.so"},
+      {"engine/platform/device_desktop.cpp", "#include \"engine/platform/network_probe.h\"",
+       "#include \"engine/platform/network_probe.h\"\nconst char* extra = \"libSDL2_net.so\";",
+       "engine/platform/device_desktop.cpp opens libSDL2_net.so"},
       {"android/app/src/main/java/org/casserole/android/CasseroleActivity.java", "\"casserole\"}",
        "\"main\"}", "the activity's last library is the game's"},
       {"CMakeLists.txt", "add_library(casserole SHARED app/main.cpp)",
@@ -95,9 +95,13 @@ TEST(AndroidProject, TheCheckNamesEachMistakeThatWouldBreakThePhonesBuild) {
       {"android/third_party.properties",
        "sdl2_ttf.sha256=78cdad51f3cc3ada6932b1bb6e914b33798ab970a1e817763f22ddbfd97d0c57",
        "sdl2_ttf.sha256=78cdad51f3cc3ada6932b1bb6e914b33", "sdl2_ttf has a SHA-256"},
-      {"android/native.cmake", "foreach(source SDL2 SDL2_IMAGE SDL2_MIXER SDL2_TTF JSON)",
+      {"android/native.cmake", "foreach(source SDL2 SDL2_IMAGE SDL2_TTF JSON STB)",
        "foreach(source SDL2 SDL2_IMAGE SDL2_TTF JSON)",
        "android/native.cmake takes every fetched source"},
+      {"android/app/src/main/java/org/casserole/android/CasseroleActivity.java", "\"SDL2_ttf\", ",
+       "", "engine/platform/font_library.cpp opens libSDL2_ttf.so"},
+      {"android/third_party.properties", "stb.version=8b5f1f37b5b7", "stb.version=0123456789ab",
+       "stb 0123456789ab is the version the desktop builds and tests with"},
   };
   platform_test::TempDir copy;
   for (const char* part :

@@ -36,10 +36,13 @@ public class CasseroleActivity extends SDLActivity {
     /** The last snapshot, made on the UI thread, read on the game's. */
     private final int[] snapshot = new int[SNAPSHOT_LENGTH];
 
-    /** SDL's libraries and then the game's, which holds SDL_main (libcasserole.so). */
+    /**
+     * SDL's libraries and then the game's, which holds SDL_main (libcasserole.so). The game opens
+     * the picture and font libraries by name when it first needs them; loaded here, they are found.
+     */
     @Override
     protected String[] getLibraries() {
-        return new String[] {"c++_shared", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "casserole"};
+        return new String[] {"c++_shared", "SDL2", "SDL2_image", "SDL2_ttf", "casserole"};
     }
 
     @Override
