@@ -84,6 +84,8 @@ TEST(AndroidProject, TheCheckNamesEachMistakeThatWouldBreakThePhonesBuild) {
        "targetSdk 33 is one the store takes"},
       {"android/app/build.gradle", "ndkVersion '27.2.12479018'", "ndkVersion '28.0.13004108'",
        "the README installs \"ndk;28.0.13004108\""},
+      {"engine/scene/engine.h", "\"fonts/DejaVuSans-Bold.ttf\"", "\"fonts/Missing.ttf\"",
+       "the font the game draws with is in the assets"},
       {"engine/platform/android/asset_unpack.h", "\"asset_index.txt\"", "\"assets.idx\"",
        "the build writes the index under the name the game reads"},
       {"game/ads/package_name.h", "\"com.casserole.cookinggame\"", "\"cookinggame\"",
