@@ -68,6 +68,9 @@ std::vector<DrawCommand> DrawListBuilder::collect(const Engine& engine, bool at_
         c.flip_x = place.scale.x < 0.0f;
         c.flip_y = place.scale.y < 0.0f;
         if (!at_rest) {
+          if (sprite->material)
+            c.texture_offset = wrapped_offset(sprite->material->main_texture_offset);
+          c.clip = sprite->clip;
           c.u1 = std::clamp(sprite->fill, 0.0f, 1.0f);
           if (const SceneObject* mask = engine.get(sprite->clip_right_of)) {
             const float left = share_left_of(mask->world_position().x, c.centre.x, c.size.x);

@@ -7,6 +7,7 @@
 // object order); on one object the sprite comes first, then its particles, then its text label.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct DrawCommand {
   /// edge (a fill amount and a clipping mask cut it).
   float u0 = 0.0f;
   float u1 = 1.0f;
+  /// Where the picture's texture starts, in picture widths and heights, each in [0, 1): the
+  /// picture is drawn shifted by it and repeated, so what leaves one edge comes back at the other
+  /// (a shared material's main-texture offset). u0 and u1 cut the sprite's place, not the texture.
+  Vec2 texture_offset;
+  /// When set, nothing is drawn outside this world rectangle.
+  std::optional<WorldRect> clip;
   int order = 0;  ///< the drawOrder or sortingOrder it was sorted by
 };
 
