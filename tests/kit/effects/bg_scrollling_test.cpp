@@ -74,8 +74,15 @@ TEST(bgScrollling, TheLogLineWritesTheOffsetInItsShortestForm) {
   Backdrop b(0.25f);
   b.w.frames(60);
   EXPECT_TRUE(b.w.engine->log().contains("X1 :0.25"));
-  EXPECT_EQ(engine::float_text(0.0f), "0");
-  EXPECT_EQ(engine::float_text(0.1f), "0.1");
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (const Case c : {Case{0.0f, "0"}, Case{0.1f, "0.1"}, Case{0.25f, "0.25"},
+                       Case{1.0f - 0.05f / 60.0f, "0.99916667"}, Case{1e-5f, "1e-05"},
+                       Case{0.33333334f, "0.33333334"}}) {
+    EXPECT_EQ(engine::float_text(c.value), c.text);
+  }
 }
 
 TEST(bgScrollling, StartingRemembersTheOffsetAndPlaysTheBackdropParticlesOnTop) {
