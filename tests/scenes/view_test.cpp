@@ -152,8 +152,13 @@ TEST(ScreenShapes, AtTheStartOfEverySceneOnlyTheDesignAreaAndBackdropsShow) {
       for (const engine::DrawCommand& c : pictures.visible(e)) {
         const bool text = c.kind == engine::DrawCommand::Kind::text;
         // A label is judged by its line of capitals about its anchor.
-        const Rect r =
+        Rect r =
             text ? bounds(c.centre, {c.size.y, c.size.y}, 0.0f) : bounds(c.centre, c.size, c.angle);
+        // A clipped picture shows only inside its clip (a cloud waiting out of a window's sight).
+        if (c.clip) {
+          r = r.clipped_to({c.clip->min.x, c.clip->max.x, c.clip->min.y, c.clip->max.y});
+          if (r.left >= r.right || r.bottom >= r.top) continue;
+        }
         if (!r.intersects(view)) continue;
         const bool backdrop = !text && r.covers(envelope);
         EXPECT_TRUE(backdrop || r.intersects(design))
