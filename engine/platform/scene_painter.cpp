@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -116,25 +115,6 @@ TilePlacement place_tile(const DrawCommand& c, const PictureCache::Raster& raste
   return p;
 }
 
-/// The shifts a command's texture is drawn at: itself, and for a texture offset the repeat that
-/// fills what the offset left uncovered (up to four pieces when it is offset both ways).
-struct Shifts {
-  std::array<Vec2, 4> shift;
-  int count = 0;
-};
-Shifts texture_shifts(const DrawCommand& c) {
-  Shifts s;
-  const Vec2 o = c.texture_offset;
-  for (const float y : {o.y, o.y - 1.0f}) {
-    if (y < o.y && o.y == 0.0f) break;
-    for (const float x : {o.x, o.x - 1.0f}) {
-      if (x < o.x && o.x == 0.0f) break;
-      s.shift[static_cast<std::size_t>(s.count++)] = {x, y};
-    }
-  }
-  return s;
-}
-
 /// Limits drawing to a command's clip rectangle (within any clip already set), and lifts the
 /// limit again when it goes.
 class ClipScope {
@@ -216,7 +196,7 @@ bool ScenePainter::lay_out(const std::vector<DrawCommand>& commands, float ppu, 
       continue;
     }
     rasters_[i] = r;
-    const Shifts shifts = texture_shifts(c);
+    const TextureRepeats shifts = texture_repeats(c);
     for (std::size_t t = 0; t < r->tiles.size(); ++t) {
       if (r->tiles[t].texture) continue;
       bool wanted = all_small && r->tiles.size() == 1;
@@ -264,7 +244,7 @@ void ScenePainter::draw_picture(const DrawCommand& c, const PictureCache::Raster
   const int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
   const ClipScope clip(renderer_, c, ppu, screen_centre);
   if (clip.empty()) return;
-  const Shifts shifts = texture_shifts(c);
+  const TextureRepeats shifts = texture_repeats(c);
   for (const PictureCache::Tile& t : raster.tiles) {
     if (!t.texture) continue;
     for (int k = 0; k < shifts.count; ++k) {

@@ -6,6 +6,7 @@
 // Order: by drawOrder (a particle effect by its sortingOrder), ties by scene order (the engine's
 // object order); on one object the sprite comes first, then its particles, then its text label.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,16 @@ struct DrawCommand {
   std::optional<WorldRect> clip;
   int order = 0;  ///< the drawOrder or sortingOrder it was sorted by
 };
+
+/// The places a command's texture is drawn at, as shifts of it under the picture's place (picture
+/// widths and heights; the texture's u lands where the picture's u - shift.x is): the texture
+/// itself, and for an offset the repeat that fills what the offset left uncovered, up to four
+/// when it is offset both ways. Only what lands inside the picture's own place is drawn.
+struct TextureRepeats {
+  std::array<Vec2, 4> shift;
+  int count = 0;
+};
+TextureRepeats texture_repeats(const DrawCommand& command);
 
 class DrawListBuilder {
  public:

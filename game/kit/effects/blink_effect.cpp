@@ -11,6 +11,10 @@ void BlinkEffect::read_settings(engine::Settings& s) {
 }
 
 void BlinkEffect::start() {
+  begin_blink();
+}
+
+void BlinkEffect::begin_blink() {
   start_routine(blinkEffect());
 }
 
@@ -21,7 +25,7 @@ engine::Routine BlinkEffect::blinkEffect() {
   set_alpha(object(), 1.0f);
   time = engine().random().value01();
   co_await engine::wait(time);
-  start_routine(blinkEffect());
+  begin_blink();
 }
 
 }  // namespace game

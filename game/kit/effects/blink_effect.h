@@ -21,6 +21,9 @@ class BlinkEffect : public engine::Component {
 
   /// The last random wait drawn, in seconds.
   float time = 0.0f;
+
+ private:
+  void begin_blink();
 };
 
 }  // namespace game
