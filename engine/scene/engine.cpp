@@ -188,13 +188,16 @@ void Engine::make_persistent(SceneObject& object) {
 void Engine::call_step(ObjectHandle target, std::string_view step, std::optional<int> argument) {
   SceneObject* o = get(target);
   if (!o || step.empty()) return;
+  // The name is kept apart from the caller's string: a step may change that string (a button's
+  // step sets the button's next handler) while the later components are still to be called.
+  const std::string name(step);
   // Index loop: a step may attach components to its own object.
   for (std::size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (c->pending_removal_) continue;
     const StepTable* table = c->step_table();
     if (!table) continue;
-    if (const StepEntry* e = table->find(step)) {
+    if (const StepEntry* e = table->find(name)) {
       e->call(*c, argument);
       o = get(target);
       if (!o) return;
