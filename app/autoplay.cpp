@@ -92,7 +92,8 @@ class Player {
   bool at_finale() {
     if (e_.scene_index() != 7) return false;
     SceneObject* home = e_.find("home");
-    return home && shows(*home) && settled(*home);
+    // "home" waits beside the view until the dish is baked.
+    return home && shows(*home) && on_screen(e_, home->world_position()) && settled(*home);
   }
 
   /// Whether the object has come to rest: a button sliding in is pressed once it has arrived, while

@@ -16,17 +16,17 @@ namespace {
 using engine::SceneObject;
 
 // Buttons a player who only wants to cook never presses: the store, settings, privacy, the exit
-// dialog, and "Decline" (consent is given when asked).
-constexpr std::array<std::string_view, 12> never_pressed{
-    "rate",       "settings", "settings_close", "sound_on",  "sound_off", "pp",
-    "privacy_ok", "exit_yes", "exit_no",        "exit_rate", "decline",   "replay"};
+// dialog, "Decline" (consent is given when asked), and the finale's (the player stops there).
+constexpr std::array<std::string_view, 13> never_pressed{
+    "rate",     "settings", "settings_close", "sound_on", "sound_off", "pp",  "privacy_ok",
+    "exit_yes", "exit_no",  "exit_rate",      "decline",  "replay",    "home"};
+
+}  // namespace
 
 bool on_screen(engine::Engine& e, engine::Vec3 p) {
   const engine::Vec2 half = e.camera().visible_half_extent();
   return std::abs(p.x) < half.x && std::abs(p.y) < half.y;
 }
-
-}  // namespace
 
 bool shows(const SceneObject& o) {
   if (!o.active_in_hierarchy()) return false;

@@ -27,6 +27,8 @@ struct Move {
 
 /// Whether the object can be seen: active, and not faded out.
 bool shows(const engine::SceneObject& object);
+/// Whether a world point lies in what the camera shows now.
+bool on_screen(engine::Engine& engine, engine::Vec3 point);
 /// The next move, or nothing when the scene asks for nothing now.
 std::optional<Move> next_move(engine::Engine& engine);
 
