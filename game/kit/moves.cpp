@@ -1,7 +1,5 @@
 #include "game/kit/moves.h"
 
-#include <string>
-
 #include "engine/scene/engine.h"
 #include "game/kit/attention.h"
 #include "game/kit/steps.h"
@@ -10,57 +8,40 @@ namespace game {
 
 using engine::Ease;
 
-namespace {
-
-void bounce(const engine::Component& script, std::string_view name, engine::Vec2 to, bool local,
-            std::string_view then, float delay, Ease ease) {
-  tween_on(script.engine(), name, engine::tween::move,
-           {.x = to.x,
-            .y = to.y,
-            .local = local,
-            .time = 0.5f,
-            .delay = delay,
-            .ease = ease,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(script)});
-}
-
-}  // namespace
-
 void bounce_to(const engine::Component& script, std::string_view name, engine::Vec2 to,
                std::string_view then, float delay, Ease ease) {
-  bounce(script, name, to, false, then, delay, ease);
+  tween_on(
+      script.engine(), name, engine::tween::move,
+      then_call(script, then, {.x = to.x, .y = to.y, .time = 0.5f, .delay = delay, .ease = ease}));
 }
 
 void bounce_to_local(const engine::Component& script, std::string_view name, engine::Vec2 to,
                      std::string_view then, float delay, Ease ease) {
-  bounce(script, name, to, true, then, delay, ease);
+  tween_on(
+      script.engine(), name, engine::tween::move,
+      then_call(script, then,
+                {.x = to.x, .y = to.y, .local = true, .time = 0.5f, .delay = delay, .ease = ease}));
 }
 
 void tip_over(const engine::Component& script, std::string_view name, float z,
               std::string_view then) {
-  tween_on(script.engine(), name, engine::tween::rotate,
-           {.z = z,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(script)});
+  tween_on(
+      script.engine(), name, engine::tween::rotate,
+      then_call(script, then,
+                {.z = z, .local = true, .time = 0.5f, .delay = 0.1f, .ease = Ease::easeOutBounce}));
 }
 
 void settle_into(const engine::Component& script, std::string_view name, engine::Vec2 to,
                  std::string_view then) {
   engine::Engine& e = script.engine();
   tween_on(e, name, engine::tween::move,
-           {.x = to.x,
-            .y = to.y,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(script)});
+           then_call(script, then,
+                     {.x = to.x,
+                      .y = to.y,
+                      .local = true,
+                      .time = 0.5f,
+                      .delay = 0.1f,
+                      .ease = Ease::easeOutBounce}));
   tween_on(e, name, engine::tween::rotate,
            {.z = 0.0f, .local = true, .time = 1.0f, .delay = 0.1f, .ease = Ease::easeOutBounce});
 }

@@ -24,6 +24,10 @@ constexpr float done_x = 9.8f;
 void tween_on(engine::Engine& engine, std::string_view name, TweenFn kind,
               engine::TweenRequest request);
 
+/// The request with its completion: the step `then` on the script's object (`script_object`).
+engine::TweenRequest then_call(const engine::Component& script, std::string_view then,
+                               engine::TweenRequest request);
+
 /// Changes an object's alpha by `delta`, reading the current alpha back first (not clamped).
 void fade(engine::Engine& engine, std::string_view name, float delta);
 

@@ -12,7 +12,10 @@
 
 namespace game::stove {
 
-/// Where a knob arrow points at the knob from (local).
+/// Where the stove stands, where the pot waits on the counter to be dragged (world) and where a
+/// knob arrow points at the knob from (local).
+inline constexpr engine::Vec2 stove_place{-2.27f, -1.47f};
+inline constexpr engine::Vec2 pot_waits{2.53f, -1.5f};
 inline constexpr engine::Vec2 knob_arrow{-1.32f, -2.28f};
 
 /// The pot must be over the stove; what goes into the pot over the pot, from a little higher up
@@ -27,11 +30,21 @@ DragItem pot_row(DropAction drop);
 DragItem plate_row(DropAction drop);
 DragItem spoon_row(DropAction drop, bool drop_stops_tweens = true);
 
-/// The pot dropped on the stove: set just above the burner, it bounces down onto it (1 s).
-void pot_lands(engine::SceneObject& pot);
+/// The pot dropped on the stove: the thud, the hint gone; set just above the burner, the pot
+/// bounces down onto it (1 s).
+void pot_lands(engine::Engine& engine, engine::SceneObject& pot);
+/// The plate dropped over the pot: drawn under its two pieces, which stay over the pot's back
+/// wall; the thud, the hint gone.
+void plate_lands(engine::Engine& engine);
+
+/// A piece (the pot's child by now) drops to its place in the pot after 0.1 s, in 0.5 s, bouncing
+/// at both ends; with `then`, that step follows on the script.
+void piece_into_pot(engine::Engine& engine, std::string_view piece, engine::Vec2 to);
+void piece_into_pot(const engine::Component& script, std::string_view piece, engine::Vec2 to,
+                    std::string_view then);
 
 /// The plate's two pieces ("pc1", "pc2", the pot's children by now) drop to their places in the
-/// pot, the second one calling `then` on the script.
+/// pot, the second one, later and slower, calling `then` on the script.
 void pieces_into_pot(const engine::Component& script, std::string_view then);
 
 }  // namespace game::stove

@@ -26,8 +26,7 @@ void bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
   // The pot's contents now draw over its back wall (and under its front, 25).
   set_draw_order(e, "water_img", 21);
   set_draw_order(e, "mix", 22);
-  drop_landed(e);
-  stove::pot_lands(bowl);
+  stove::pot_lands(e, bowl);
   if (scene1* s = script(e)) s->btn();
 }
 
@@ -43,10 +42,7 @@ void kettle_dropped(SceneDragController& controller, SceneObject& kettle) {
 
 void plate_dropped(SceneDragController& controller, SceneObject& plate) {
   engine::Engine& e = controller.engine();
-  set_draw_order(e, "plate", 20);
-  set_draw_order(e, "pc1", 23);
-  set_draw_order(e, "pc2", 23);
-  drop_landed(e);
+  stove::plate_lands(e);
   plate.set_local_position({-1.59f, 0.7f, 0.0f});
   // The pasta leaves the plate for the pot, keeping where it is on screen.
   SceneObject* bowl = e.find("bowl");

@@ -62,11 +62,11 @@ void scene1::BowlMove() {
 
 void scene1::slide_stove_in() {
   play(engine(), "lets_play");
-  bounce_to(*this, "stove", {-2.27f, -1.47f}, "bowl_in");
+  bounce_to(*this, "stove", stove::stove_place, "bowl_in");
 }
 
 void scene1::bowl_in() {
-  bounce_to(*this, "bowl", {2.53f, -1.5f}, "drag_bowl");
+  bounce_to(*this, "bowl", stove::pot_waits, "drag_bowl");
 }
 
 void scene1::drag_bowl() {

@@ -24,17 +24,13 @@ void bowl_dropped(SceneDragController& controller, SceneObject& bowl) {
   // The pot's back wall goes under its contents (butter, meat), its front wall over them.
   set_draw_order(e, "bowl", 21);
   set_draw_order(e, "bowl_front", 25);
-  drop_landed(e);
-  stove::pot_lands(bowl);
+  stove::pot_lands(e, bowl);
   if (scene3* s = script(e)) s->btn();
 }
 
 void plate_dropped(SceneDragController& controller, SceneObject& plate) {
   engine::Engine& e = controller.engine();
-  set_draw_order(e, "plate", 20);
-  set_draw_order(e, "pc1", 23);
-  set_draw_order(e, "pc2", 23);
-  drop_landed(e);
+  stove::plate_lands(e);
   // Held up and to the right of the pot, ready to tip.
   plate.set_local_position({-0.94f, 0.95f, 0.0f});
   if (scene3* s = script(e)) s->plate();

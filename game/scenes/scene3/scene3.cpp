@@ -73,11 +73,11 @@ void scene3::start() {
 }
 
 void scene3::stove_in() {
-  bounce_to(*this, "stove", {-2.27f, -1.47f}, "bowl_in");
+  bounce_to(*this, "stove", stove::stove_place, "bowl_in");
 }
 
 void scene3::bowl_in() {
-  bounce_to(*this, "bowl", {2.53f, -1.5f}, "drag_bowl");
+  bounce_to(*this, "bowl", stove::pot_waits, "drag_bowl");
 }
 
 void scene3::drag_bowl() {
@@ -174,34 +174,12 @@ void scene3::drop() {
   for (int i = 3; i <= 7; ++i) {
     const std::string name = "pc" + std::to_string(i);
     if (SceneObject* piece = e.find(name)) piece->set_parent(bowl);
-    tween_on(e, name, engine::tween::move,
-             {.x = -0.26f,
-              .y = 0.24f,
-              .local = true,
-              .time = 0.5f,
-              .delay = 0.1f,
-              .ease = Ease::easeInOutBounce});
+    stove::piece_into_pot(e, name, {-0.26f, 0.24f});
   }
   // Two of the pieces are sent on to places of their own. Their second requests start in the same
   // frame as the first ones, later, and replace them; each of them ends with meat_bowl_out.
-  tween_on(e, "pc6", engine::tween::move,
-           {.x = -0.26f,
-            .y = 0.06f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "meat_bowl_out",
-            .onCompleteTarget = script_object(*this)});
-  tween_on(e, "pc7", engine::tween::move,
-           {.x = 0.26f,
-            .y = 0.15f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "meat_bowl_out",
-            .onCompleteTarget = script_object(*this)});
+  stove::piece_into_pot(*this, "pc6", {-0.26f, 0.06f}, "meat_bowl_out");
+  stove::piece_into_pot(*this, "pc7", {0.26f, 0.15f}, "meat_bowl_out");
   progress_chime(e, marker, 3.0f);
 }
 
