@@ -23,14 +23,10 @@ namespace {
 constexpr std::string_view marker = "DepthMask1";
 
 /// How the plate and the meat bowl tip over the pot: to world angle z after 0.2 s, in 0.5 s.
-void tip(const engine::Component& script, std::string_view name, float z, std::string then) {
+void tip(const engine::Component& script, std::string_view name, float z, std::string_view then) {
   tween_on(script.engine(), name, engine::tween::rotate,
-           {.z = z,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::move(then),
-            .onCompleteTarget = script_object(script)});
+           then_call(script, then,
+                     {.z = z, .time = 0.5f, .delay = 0.2f, .ease = Ease::easeInOutBounce}));
 }
 
 }  // namespace
