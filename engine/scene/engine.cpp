@@ -100,12 +100,6 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   return *slot.object;
 }
 
-SceneObject* Engine::get(ObjectHandle h) const {
-  if (h.is_none() || h.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[h.index];
-  return slot.generation == h.generation ? slot.object.get() : nullptr;
-}
-
 SceneObject* Engine::find(std::string_view name) const {
   for (ObjectHandle h : order_) {
     SceneObject* o = get(h);
@@ -124,11 +118,16 @@ SceneObject* Engine::find_any(std::string_view name) const {
 
 std::vector<SceneObject*> Engine::objects() const {
   std::vector<SceneObject*> out;
+  objects(out);
+  return out;
+}
+
+void Engine::objects(std::vector<SceneObject*>& out) const {
+  out.clear();
   out.reserve(order_.size());
   for (ObjectHandle h : order_) {
     if (SceneObject* o = get(h)) out.push_back(o);
   }
-  return out;
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -479,7 +478,8 @@ void Engine::load_scene(std::string_view name) {
 
 std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
                                              SceneData& out) const {
-  auto error = parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds());
+  auto error =
+      parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds(), &picture_sizes_);
   if (!error) out.buildIndex = index;
   return error;
 }
