@@ -2,6 +2,8 @@
 // What every scene script's steps are made of, beside the attention cues: a tween on an object
 // found by name, a fade by a fixed amount, making an item draggable, and finding the object a
 // scene's completions are called on. Missing objects are faults of the scene data and are skipped.
+// The moves the scenes share are in moves.h, the end of a scene in scene_end.h, what the two stove
+// scenes share in stove.h.
 
 #include <string_view>
 
