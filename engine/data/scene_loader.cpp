@@ -9,6 +9,7 @@
 
 #include "engine/data/json_text.h"
 #include "engine/data/settings.h"
+#include "engine/data/sprite_look.h"
 #include "engine/render/svg_picture.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
@@ -27,6 +28,7 @@ struct Context {
   std::vector<PendingRef>& refs;
   PictureSizes* sizes;  ///< null: every picture is read
   std::optional<SceneError> error;
+  MaterialTable materials;
 
   bool fail(std::string where, std::string message) {
     if (!error) error = SceneError{file, std::move(where), std::move(message)};
@@ -105,6 +107,9 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
     s.read("size", sprite.size);
     s.read("fill", sprite.fill);
     s.read("clipRightOf", sprite.clip_right_of_name);
+    if (auto fault = read_sprite_look(s, v, p, ctx.materials, sprite)) {
+      return ctx.fail(fault->where, fault->message);
+    }
     float alpha = -1.0f;
     s.read("alpha", alpha);
     if (v.contains("tint") && !read_color(ctx, v["tint"], p + "/tint", sprite.tint)) return false;
@@ -431,7 +436,13 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
   top.read("buildIndex", build_index);
   top.mark_read("objects");
   top.mark_read("background");
+  top.mark_read("materials");
   if (!ctx.check(top, "")) return ctx.error;
+  if (root.contains("materials")) {
+    if (auto fault = read_materials(root["materials"], out.refs, ctx.materials)) {
+      return SceneError{file, fault->where, fault->message};
+    }
+  }
   if (root.contains("background")) {
     Color bg;
     if (!read_color(ctx, root["background"], "/background", bg)) return ctx.error;

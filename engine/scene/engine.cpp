@@ -326,7 +326,8 @@ void Engine::run_pointer() {
 
 void Engine::run_triggers() {
   // Trigger contacts in the screen plane: a trigger box reports each other collider that starts to
-  // overlap it.
+  // overlap it, trigger or not (two triggers each report the other), as 2D physics does. A trigger
+  // takes no presses, so a decoration can carry one and still let every touch through.
   // Most scenes have no trigger: find that out without gathering (and allocating) anything.
   auto touchable = [this](ObjectHandle h) -> SceneObject* {
     SceneObject* o = get(h);
@@ -343,7 +344,10 @@ void Engine::run_triggers() {
   std::vector<SceneObject*> triggers;
   std::vector<SceneObject*> others;
   for (ObjectHandle h : order_) {
-    if (SceneObject* o = touchable(h)) (o->collider()->trigger ? triggers : others).push_back(o);
+    if (SceneObject* o = touchable(h)) {
+      if (o->collider()->trigger) triggers.push_back(o);
+      others.push_back(o);
+    }
   }
   auto box = [](const SceneObject& o) {
     const Collider& c = *o.collider();
@@ -357,6 +361,7 @@ void Engine::run_triggers() {
   for (SceneObject* t : triggers) {
     const auto a = box(*t);
     for (SceneObject* o : others) {
+      if (o == t) continue;
       const auto b = box(*o);
       if (a[0] < b[1] && b[0] < a[1] && a[2] < b[3] && b[2] < a[3]) {
         now.emplace_back(t->handle(), o->handle());
