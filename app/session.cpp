@@ -65,8 +65,8 @@ std::optional<int> Session::start() {
     return exit_code::bad_script;
   }
   engine_->set_ads(ads_.get());
-  engine_->set_scene_error_handler([this](const engine::SceneError& e) {
-    std::cerr << "error: " << e.describe() << "\n";
+  // The engine has written the error to the log already (one line, naming the file and place).
+  engine_->set_scene_error_handler([this](const engine::SceneError&) {
     if (options_.headless || !options_.script.empty()) stop_code_ = exit_code::cannot_load;
   });
 

@@ -454,8 +454,7 @@ void Engine::flush_destroys() {
 int Engine::build_count() const {
   if (!build_table_) {
     build_table_ = std::vector<std::string>{};
-    std::string error;
-    read_build_table(assets_.scenes() + "/build_table.json", *build_table_, error);
+    build_table_error_ = read_build_table(assets_.scenes() + "/build_table.json", *build_table_);
   }
   return static_cast<int>(build_table_->size());
 }
@@ -483,6 +482,8 @@ std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
 
 std::optional<SceneError> Engine::load_scene_now(int build_index) {
   const std::string file = scene_file(build_index);
+  // Without a table no build index has a scene, and falling back to index 0 would only hide why.
+  if (build_table_error_) return build_table_error_;
   if (file.empty()) {
     log_.error("scene: there is no scene with build index " + std::to_string(build_index) +
                " (the scene table " + assets_.scenes() + "/build_table.json has " +

@@ -211,6 +211,7 @@ class Engine {
   std::string scene_name_;
   std::function<void(const SceneError&)> scene_error_handler_;
   mutable std::optional<std::vector<std::string>> build_table_;
+  mutable std::optional<SceneError> build_table_error_;
 
   ObjectHandle pressed_;  ///< the collider the primary pointer went down on
   std::vector<std::pair<ObjectHandle, ObjectHandle>> trigger_contacts_;

@@ -48,12 +48,12 @@ bool overlaps_y(const Box& a, const Box& b) {
 
 void TouchButton::read_settings(engine::Settings& s) {
   s.read("ObjectNumber", ObjectNumber);
-  s.read("buttonDownSprite", buttonDownSprite);
-  s.read("buttonUpSprite", buttonUpSprite);
-  s.read("buttonPressedSprite", buttonPressedSprite);
-  s.read("buttonDownSound", buttonDownSound);
-  s.read("buttonUpSound", buttonUpSound);
-  s.read("buttonPressedSound", buttonPressedSound);
+  s.read_picture("buttonDownSprite", buttonDownSprite);
+  s.read_picture("buttonUpSprite", buttonUpSprite);
+  s.read_picture("buttonPressedSprite", buttonPressedSprite);
+  s.read_sound("buttonDownSound", buttonDownSound);
+  s.read_sound("buttonUpSound", buttonUpSound);
+  s.read_sound("buttonPressedSound", buttonPressedSound);
   s.read("targetObject", targetObject);
   s.read("TouchDown", TouchDown);
   s.read("TouchUp", TouchUp);
