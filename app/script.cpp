@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <iostream>
 
 #include "app/inspect.h"
@@ -19,6 +20,40 @@ bool parse_float(const std::string& s, float& out) {
   } catch (...) {
     return false;
   }
+}
+
+/// The farthest a coordinate may lie from the middle of the design area, in world units: no screen
+/// shows anything near it, and beyond it screen pixels lose their precision.
+constexpr float max_coordinate = 1000.0f;
+/// The longest wait a script may ask for: its frames must fit the driver's frame count.
+constexpr int max_frames = std::numeric_limits<int>::max();
+constexpr double max_seconds = max_frames / 60.0;
+
+/// A coordinate within reach: a finite number no farther than max_coordinate.
+bool parse_coordinate(const std::string& s, float& out) {
+  return parse_float(s, out) && std::fabs(out) <= max_coordinate;
+}
+
+/// Seconds a script may wait: not negative, and no more frames than the driver can count.
+bool parse_seconds(const std::string& s, float& out) {
+  return parse_float(s, out) && out >= 0.0f && static_cast<double>(out) <= max_seconds;
+}
+
+/// The word as a message shows it: characters that do not print are written as \xNN.
+std::string visible(const std::string& word) {
+  static const char* const hex = "0123456789abcdef";
+  std::string out;
+  for (const char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 bool parse_int(const std::string& s, int& out) {
@@ -111,7 +146,8 @@ std::string written_arguments(const Command& c, int drop_last = 0) {
 }
 
 int frames_for(float seconds) {
-  return std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0)));
+  const double frames = std::round(static_cast<double>(seconds) * 60.0);
+  return static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(max_frames)));
 }
 
 }  // namespace
@@ -146,15 +182,23 @@ bool split_words(const std::string& line, std::vector<std::string>& out) {
 }
 
 std::optional<std::string> read_script(std::istream& in, std::vector<Command>& out) {
+  static const std::string too_far = "a coordinate is beyond " +
+                                     std::to_string(static_cast<int>(max_coordinate)) +
+                                     " world units, where no screen reaches";
+  static const std::string too_long =
+      "more seconds than the driver can count in frames (at most " +
+      std::to_string(static_cast<long long>(max_seconds)) + ")";
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A script saved by an editor that writes a byte-order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::vector<std::string> words;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     auto wrong = [&](const std::string& why) {
-      return std::to_string(number) + ": " + why + ": " + line;
+      return std::to_string(number) + ": " + why + ": " + visible(line);
     };
     if (!split_words(line, words)) return wrong("a quote is not closed");
     Command c{number, line, words[0], {words.begin() + 1, words.end()}};
@@ -165,6 +209,7 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
     const std::string& w = c.name;
     if (w == "wait") {
       if (a.size() != 1 || !parse_float(a[0], f) || f < 0) return wrong("expected wait SECONDS");
+      if (!parse_seconds(a[0], f)) return wrong(too_long);
     } else if (w == "frames") {
       if (a.size() != 1 || !parse_int(a[0], n) || n < 0) return wrong("expected frames N");
     } else if (w == "tap") {
@@ -174,18 +219,22 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
           (a.size() == 4 && (!parse_float(a[3], f) || f < 0))) {
         return wrong("expected drag NAME X Y [SECONDS]");
       }
+      if (!parse_coordinate(a[1], f) || !parse_coordinate(a[2], f)) return wrong(too_far);
+      if (a.size() == 4 && !parse_seconds(a[3], f)) return wrong(too_long);
     } else if (w == "pointer") {
       const bool xy = a.size() == 3 && (a[0] == "down" || a[0] == "move") && parse_float(a[1], f) &&
                       parse_float(a[2], f);
       if (!xy && !(a.size() == 1 && a[0] == "up")) {
         return wrong("expected pointer down X Y, pointer move X Y or pointer up");
       }
+      if (xy && (!parse_coordinate(a[1], f) || !parse_coordinate(a[2], f))) return wrong(too_far);
     } else if (w == "touch") {
       const bool xy = a.size() == 4 && (a[0] == "down" || a[0] == "move") && parse_int(a[1], n) &&
                       parse_float(a[2], f) && parse_float(a[3], f);
       if (!xy && !(a.size() == 2 && a[0] == "up" && parse_int(a[1], n))) {
         return wrong("expected touch down ID X Y, touch move ID X Y or touch up ID");
       }
+      if (xy && (!parse_coordinate(a[2], f) || !parse_coordinate(a[3], f))) return wrong(too_far);
     } else if (w == "key") {
       const bool ok = (a.size() == 2 && (a[0] == "down" || a[0] == "up") && a[1] == "back") ||
                       (a.size() == 1 && a[0] == "back");
@@ -196,6 +245,7 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
       if (a.size() != 4) return wrong("expected wait_until PATH OP VALUE SECONDS");
       if (auto why = parse_predicate(a, 0, 3, p)) return wrong(*why);
       if (!parse_float(a[3], f) || f < 0) return wrong("expected SECONDS after the predicate");
+      if (!parse_seconds(a[3], f)) return wrong(too_long);
     } else if (w == "expect_log" || w == "expect_no_log") {
       if (a.size() != 1) return wrong("expected " + w + " \"TEXT\"");
     } else if (w == "dump") {
@@ -205,7 +255,7 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
     } else if (w == "quit") {
       if (!a.empty()) return wrong("quit takes no arguments");
     } else {
-      return wrong("unknown command \"" + w + "\"");
+      return wrong("unknown command \"" + visible(w) + "\"");
     }
     out.push_back(std::move(c));
   }
