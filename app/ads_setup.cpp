@@ -1,8 +1,10 @@
 #include "app/ads_setup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/platform_services.h"
 #include "engine/scene/engine.h"
 
 namespace app {
@@ -44,6 +46,16 @@ std::optional<std::string> apply(std::string_view key, std::string_view value,
   return std::nullopt;
 }
 
+/// Whether the --ads text sets the fill itself.
+bool fill_given(std::string_view text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (text.substr(start, comma - start).rfind("fill=", 0) == 0) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
 bool fullscreen_showing(const engine::ads::Sdk& sdk) {
   return sdk.display().fullscreen != engine::ads::AdDisplay::Fullscreen::none;
 }
@@ -76,6 +88,12 @@ std::optional<std::string> make_ads(const Options& options, engine::Engine& engi
   settings.seed = options.seed;
   settings.simulated_viewer = options.headless || !options.script.empty() || options.autoplay;
   if (auto problem = parse_ads_settings(options.ads, settings)) return problem;
+  // Without a network every load fails, as a real network's would, unless --ads sets the fill.
+  if (!fill_given(options.ads)) {
+    settings.offline = [&engine] {
+      return engine.platform().network() == engine::NetworkReachability::not_reachable;
+    };
+  }
   out = std::make_unique<engine::ads::SimulatedNetwork>(std::move(settings), engine.log());
   return std::nullopt;
 }

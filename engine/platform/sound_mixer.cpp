@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/audio/ogg_length.h"
 #include "engine/scene/engine.h"
@@ -24,10 +25,14 @@ int mixer_volume(float source, float listener) {
   return static_cast<int>(std::lround(std::clamp(source * listener, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-/// Opens the audio subsystem and the mixer; true when both opened.
-bool open_mixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+/// Opens the audio subsystem and the mixer; true when both opened, else `problem` says why.
+bool open_mixer(std::string& problem) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    problem = SDL_GetError();
+    return false;
+  }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    problem = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -42,9 +47,14 @@ SoundMixer::~SoundMixer() {
 
 void SoundMixer::open(bool use_device) {
   close();
-  if (use_device && open_mixer()) {
+  std::string problem;
+  if (use_device && open_mixer(problem)) {
     mode_ = Mode::device;
   } else {
+    if (use_device) {
+      notice_ = "sound: no sound device (" + (problem.empty() ? "none found" : problem) +
+                "); the game plays on without sound";
+    }
     // No device: a clip's length is read from its file, nothing is decoded or mixed.
     mode_ = Mode::timed;
   }
@@ -135,6 +145,7 @@ void SoundMixer::silence(std::uint64_t key, Voice& v) {
 }
 
 void SoundMixer::update(Engine& engine) {
+  if (!notice_.empty()) engine.log().info(std::exchange(notice_, {}));
   use_folder(engine);
   const bool paused = engine.paused();
   if (mode_ == Mode::device && paused != paused_) {

@@ -34,7 +34,8 @@ class SoundMixer {
   SoundMixer& operator=(const SoundMixer&) = delete;
   ~SoundMixer();
 
-  /// With `use_device` false nothing is ever heard (headless). Never fails the run.
+  /// With `use_device` false nothing is ever heard (headless). Never fails the run: without a
+  /// device it plays timed, and its first update writes one line saying so to the game's log.
   void open(bool use_device);
   /// Follows the sources of the engine's objects; once a frame, after the frame ran.
   void update(Engine& engine);
@@ -68,6 +69,7 @@ class SoundMixer {
   void use_folder(const Engine& engine);
 
   Mode mode_ = Mode::none;
+  std::string notice_;  ///< written to the log at the next update
   bool opened_audio_ = false;
   bool paused_ = false;
   int frequency_ = 0;

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
+
 #include <memory>
 
 #include "engine/platform/ad_overlay.h"
@@ -23,6 +27,32 @@ namespace {
 constexpr Uint64 network_recheck_ms = 2000;
 /// How often a hidden app looks for the events that bring it back.
 constexpr Uint32 background_frame_ms = 50;
+
+constexpr const char* no_display_message =
+    "no display is available to open the game's window on; run with --headless to play without "
+    "one";
+
+bool driver_asked_for() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && *asked;
+}
+
+bool invisible_driver(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+/// False when no display can be there: a Linux machine with neither an X nor a Wayland display nor
+/// a graphics card of its own. Known before SDL probes its way through them, printing as it goes.
+bool display_may_exist() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (driver_asked_for()) return true;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland) || access("/dev/dri/card0", F_OK) == 0;
+#else
+  return true;
+#endif
+}
 
 bool is_press(const InputEvent& e) {
   return e.kind == InputEvent::Kind::mouse_down || e.kind == InputEvent::Kind::touch_down;
@@ -54,11 +84,20 @@ class WindowFrontend : public Frontend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (!display_may_exist()) {
+      error = no_display_message;
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("cannot start the video system: ") + SDL_GetError();
       return false;
     }
     video_ = true;
+    // Without a display SDL falls back to a window nobody sees; only a test asks for that.
+    if (invisible_driver(SDL_GetCurrentVideoDriver()) && !driver_asked_for()) {
+      error = no_display_message;
+      return false;
+    }
     if (TTF_Init() != 0) {
       error = std::string("cannot start the font renderer: ") + TTF_GetError();
       return false;
