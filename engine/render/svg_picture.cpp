@@ -44,6 +44,11 @@ std::optional<SvgPicture> parse_svg_picture(std::string text, const std::string&
                                             std::string& error) {
   SvgPicture p;
   p.file = file;
+  // The rasteriser reads the text as a C string: a NUL would end it where nothing can be drawn.
+  if (text.find('\0') != std::string::npos) {
+    error = file + ": the picture holds a NUL byte, which SVG text never does";
+    return std::nullopt;
+  }
   std::size_t at = 0;
   while ((at = text.find("<svg", at)) != std::string::npos) {
     const char next = at + 4 < text.size() ? text[at + 4] : '\0';

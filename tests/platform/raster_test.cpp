@@ -21,7 +21,7 @@ namespace {
 
 struct RootCase {
   const char* what;
-  const char* text;
+  std::string text;
   bool ok;
   float width, height;  ///< declared size, px
   float view_x, view_w;
@@ -51,6 +51,8 @@ TEST(SvgPicture, TheRootElementGivesTheSizeAndTheViewBox) {
       {"a start tag that never closes", R"(<svg width="10" height="10")", false, 0, 0, 0, 0},
       {"a width no float holds", R"(<svg width="1e39" height="10"></svg>)", false, 0, 0, 0, 0},
       {"a viewBox no float holds", R"(<svg viewBox="0 0 1e39 10"></svg>)", false, 0, 0, 0, 0},
+      {"a NUL byte before the root",
+       std::string("<!-- ") + '\0' + R"( --><svg width="1" height="1"/>)", false, 0, 0, 0, 0},
       {"a size of 2^32 is a size", R"(<svg width="4294967296" height="1" viewBox="0 0 1 1"/>)",
        true, 4294967296.0f, 1, 0, 1},
   };
@@ -142,6 +144,34 @@ TEST(SvgRaster, TilesPutTogetherAreTheWholePicture) {
     EXPECT_LT(static_cast<double>(total) / static_cast<double>(count), 0.05)
         << "at " << width << " px wide";
     for (auto& job : jobs) SDL_FreeSurface(job.surface);
+  }
+}
+
+TEST(SvgRaster, PicturesThatFailOnWorkerThreadsNameTheirFileAndLeaveNothingBehind) {
+  // The rasteriser's error text lives in storage of the thread that set it; a worker thread gives
+  // it back when it ends (the sanitizer build's leak check holds this test to it).
+  std::string error;
+  const auto picture =
+      engine::read_svg_picture(platform_test::test_assets() + "/sprites/disc.svg", error);
+  ASSERT_TRUE(picture) << error;
+  // Every other job asks for a row longer than any surface may have.
+  constexpr int too_big = 600000000;
+  std::vector<engine::RasterJob> jobs;
+  for (int i = 0; i < 8; ++i) {
+    const int width = i % 2 ? too_big : 64;
+    jobs.push_back({&*picture, width, 1, {0, 0, width, 1}});
+  }
+  engine::rasterise(jobs);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (i % 2) {
+      EXPECT_EQ(jobs[i].surface, nullptr);
+      EXPECT_NE(jobs[i].error.find("sprites/disc.svg: cannot rasterise the picture"),
+                std::string::npos)
+          << jobs[i].error;
+    } else {
+      ASSERT_NE(jobs[i].surface, nullptr) << jobs[i].error;
+      SDL_FreeSurface(jobs[i].surface);
+    }
   }
 }
 
