@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/ads_setup.h"
+#include "engine/data/scene_data.h"
+#include "engine/data/scene_loader.h"
+#include "game/core/error_screen.h"
 #include "game/register.h"
 
 namespace app {
@@ -66,8 +70,12 @@ std::optional<int> Session::start() {
   }
   engine_->set_ads(ads_.get());
   // The engine has written the error to the log already (one line, naming the file and place).
-  engine_->set_scene_error_handler([this](const engine::SceneError&) {
-    if (options_.headless || !options_.script.empty()) stop_code_ = exit_code::cannot_load;
+  engine_->set_scene_error_handler([this](const engine::SceneError& e) {
+    if (stops_on_load_error()) {
+      stop_code_ = exit_code::cannot_load;
+    } else {
+      shown_error_ = e;  // the error screen replaces the scene once the frame is over
+    }
   });
 
   std::optional<engine::SceneError> load_error;
@@ -76,7 +84,8 @@ std::optional<int> Session::start() {
   load_error = numeric ? engine_->load_scene_now(std::stoi(scene)) : engine_->load_scene_now(scene);
   if (load_error) {
     std::cerr << "error: " << load_error->describe() << "\n";
-    return exit_code::cannot_load;
+    if (stops_on_load_error()) return exit_code::cannot_load;
+    show_error_screen(*load_error);
   }
   last_real_ = frontend_->now_seconds();
   return std::nullopt;
@@ -93,11 +102,31 @@ void Session::frame() {
   const int before = engine_->scene_index();
   const std::string before_name = engine_->scene_name();
   engine_->run_frame(dt);
+  if (shown_error_) show_error_screen(*std::exchange(shown_error_, std::nullopt));
   if (ads_) ads_tick(*ads_, *engine_);
   if (engine_->scene_index() != before || engine_->scene_name() != before_name) {
     frontend_->scene_changed(*engine_);
   }
   frontend_->present(*engine_);
+}
+
+bool Session::stops_on_load_error() const {
+  // A player in a window meets the error screen; a script or the built-in player stops.
+  return options_.headless || !options_.script.empty() || options_.autoplay;
+}
+
+void Session::show_error_screen(const engine::SceneError& error) {
+  engine::SceneData data;
+  const auto broken =
+      engine::parse_scene_text(game::error_screen_text(error.describe()), "the error screen",
+                               engine_->assets().sprites(), registry_, data);
+  if (broken) {
+    // Only a fault of the game itself comes here: stop rather than leave the player stuck.
+    std::cerr << "error: " << broken->describe() << "\n";
+    stop_code_ = exit_code::cannot_load;
+    return;
+  }
+  engine_->instantiate(std::move(data));
 }
 
 std::optional<int> Session::stop_code() const {

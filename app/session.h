@@ -46,6 +46,10 @@ class Session {
   std::string screenshot_path(const std::string& file) const;
 
  private:
+  bool stops_on_load_error() const;
+  /// Replaces the scene with the error screen showing `error`.
+  void show_error_screen(const engine::SceneError& error);
+
   Options options_;
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::Frontend> frontend_;
@@ -54,6 +58,7 @@ class Session {
   std::unique_ptr<engine::ads::Sdk> ads_;
   std::optional<int> stop_code_;
   bool window_closed_ = false;
+  std::optional<engine::SceneError> shown_error_;  ///< waits for the end of the frame
   double last_real_ = 0.0;
 };
 

@@ -1,5 +1,6 @@
 #include "game/register.h"
 #include "engine/scene/component_registry.h"
+#include "game/core/error_screen.h"
 #include "game/core/loading.h"
 #include "game/core/scene_flow.h"
 
@@ -10,6 +11,7 @@ void register_core(engine::ComponentRegistry& registry) {
   registry.add<BgSoundController>("BgSoundController");
   registry.add<LoadingBar>("LoadingBar");
   registry.add<Loading>("Loading");
+  registry.add<ErrorScreen>("ErrorScreen");
 }
 
 }  // namespace game
