@@ -11,10 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/prefs/preference_file.h"
 
 namespace engine {
 
@@ -53,36 +53,13 @@ void PreferenceStore::load() {
   std::stringstream buffer;
   buffer << in.rdbuf();
   in.close();
-  std::string problem;
-  try {
-    const auto j = nlohmann::json::parse(buffer.str());
-    if (!j.is_object()) {
-      problem = "expected a JSON object of integers";
-    } else {
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it->is_number_integer()) {
-          problem = "the value of \"" + it.key() + "\" is not an integer";
-          break;
-        }
-        const bool too_big = it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX;
-        const auto n = too_big ? 0LL : it->get<long long>();
-        if (too_big || n < INT32_MIN || n > INT32_MAX) {
-          problem = "the value of \"" + it.key() + "\" is out of range";
-          break;
-        }
-        values_[it.key()] = static_cast<int>(n);
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    problem = e.what();
-  }
-  if (problem.empty()) return;
-  values_.clear();
+  const auto problem = read_preferences(buffer.str(), values_);
+  if (!problem) return;
   const std::string aside = file_ + ".broken";
   std::error_code ec;
   fs::rename(file_, aside, ec);
-  log_.info("prefs: warning: " + file_ + " cannot be read (" + problem + "); moved it to " + aside +
-            (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
+  log_.info("prefs: warning: " + file_ + " cannot be read (" + *problem + "); moved it to " +
+            aside + (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
 }
 
 void PreferenceStore::remove_stale_temporaries() {
@@ -118,9 +95,7 @@ bool PreferenceStore::set(std::string_view key, int value) {
 }
 
 bool PreferenceStore::save() {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& [k, v] : values_) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
+  const std::string text = preferences_text(values_);
   // A temporary file of this write's own, beside the store's file so that the rename stays atomic:
   // another game writing on the same folder at the same moment has its own.
   std::string temp = file_ + ".tmp.XXXXXX";

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/preference_file.h"
+
 namespace engine {
 
 class Log;
@@ -37,7 +39,7 @@ class PreferenceStore {
   std::string folder_;
   std::string file_;
   Log& log_;
-  std::map<std::string, int, std::less<>> values_;
+  PreferenceValues values_;
 };
 
 }  // namespace engine
