@@ -41,7 +41,8 @@ bool on_screen(engine::Engine& e, Vec3 p) {
 
 class Player {
  public:
-  Player(Session& s, int last_scene) : s_(s), e_(s.engine()), last_scene_(last_scene) {}
+  Player(Session& s, int last_scene, AutoplayWatcher watcher)
+      : s_(s), e_(s.engine()), last_scene_(last_scene), watcher_(std::move(watcher)) {}
 
   int run() {
     const bool headless = s_.options().headless;
@@ -168,8 +169,13 @@ class Player {
     return true;
   }
 
+  void tell(AutoplayAction::Kind kind, const SceneObject& o, Vec3 world) {
+    if (watcher_) watcher_({kind, o.name(), world});
+  }
+
   void tap(SceneObject& o) {
     const Vec3 p = o.collider_centre();
+    tell(AutoplayAction::Kind::tap, o, p);
     queue(engine::InputEvent::Kind::mouse_down, p);
     for (int i = 0; i < 6; ++i) s_.frame();
     queue(engine::InputEvent::Kind::mouse_up, p);
@@ -181,6 +187,8 @@ class Player {
     const Vec3 from = o.world_position();
     const Vec3 press = o.collider_centre();
     const Vec3 grip = press - from;
+    tell(AutoplayAction::Kind::drag_start, o, press);
+    tell(AutoplayAction::Kind::drop, o, {target.x, target.y, 0.0f});
     queue(engine::InputEvent::Kind::mouse_down, press);
     s_.frame();
     constexpr int steps = 36;  // 0.6 s, the pace of a child's drag
@@ -202,12 +210,13 @@ class Player {
   Session& s_;
   engine::Engine& e_;
   int last_scene_ = -1;
+  AutoplayWatcher watcher_;
 };
 
 }  // namespace
 
-int run_autoplay(Session& session, int last_scene) {
-  return Player(session, last_scene).run();
+int run_autoplay(Session& session, int last_scene, AutoplayWatcher watcher) {
+  return Player(session, last_scene, std::move(watcher)).run();
 }
 
 }  // namespace app

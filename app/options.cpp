@@ -12,7 +12,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_flag("--headless", out.headless, "no window and no audio device; fixed 1/60 s frames");
   cli.add_option("--assets", out.assets, "read scene data, sprites and sounds from DIR");
-  cli.add_option("--prefs", out.prefs, "keep the persistent preferences in DIR");
+  cli.add_option("--prefs", out.prefs,
+                 "keep the persistent preferences in DIR (default: the player's own folder; a "
+                 "headless, scripted or self-playing run: a fresh folder removed at exit)");
   cli.add_option("--scene", out.scene, "start at build index N or at a named scene")
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {

@@ -11,7 +11,7 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string assets;       ///< empty: the installed assets
-  std::string prefs;        ///< empty: the per-user folder
+  std::string prefs;        ///< empty: the per-user folder (a fresh one for runs without a person)
   std::string scene = "0";  ///< a build index or a scene name
   std::uint64_t seed = 1;
   std::string script;  ///< a file, "-" for standard input, empty for none

@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <iostream>
 #include <utility>
@@ -33,7 +35,24 @@ Session::~Session() {
   // The scene's components may still talk to the advert network while they go.
   engine_.reset();
   ads_.reset();
+  prefs_.reset();
+  if (!own_prefs_folder_.empty()) {
+    std::error_code ignored;  // a folder that cannot go is left in the temporary folder
+    std::filesystem::remove_all(own_prefs_folder_, ignored);
+  }
 }
+
+namespace {
+/// A fresh, empty folder under the system's temporary folder; empty when none could be made.
+std::string make_own_folder() {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return {};
+  std::string pattern = (temp / "casserole-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+}  // namespace
 
 std::optional<int> Session::start() {
   engine::AssetPaths assets{options_.assets.empty() ? default_assets_dir() : options_.assets};
@@ -59,9 +78,23 @@ std::optional<int> Session::start() {
   engine_->random().reseed(options_.seed);
   engine_->camera().set_screen(options_.width, options_.height);
   engine_->set_platform(frontend_.get());
-  prefs_ = std::make_unique<engine::PreferenceStore>(
-      options_.prefs.empty() ? engine::PreferenceStore::default_folder() : options_.prefs,
-      engine_->log());
+  // A run that plays without a person (headless, scripted or self-playing) answers the menu's
+  // questions itself: without --prefs it keeps its answers in a folder of its own, as a first
+  // launch, and never in the player's.
+  prefs_folder_ = options_.prefs;
+  if (prefs_folder_.empty() &&
+      (options_.headless || options_.autoplay || !options_.script.empty())) {
+    own_prefs_folder_ = make_own_folder();
+    if (own_prefs_folder_.empty()) {
+      std::cerr
+          << "error: cannot make a temporary folder for this run's preferences; give one with "
+             "--prefs DIR\n";
+      return exit_code::cannot_load;
+    }
+    prefs_folder_ = own_prefs_folder_;
+  }
+  if (prefs_folder_.empty()) prefs_folder_ = engine::PreferenceStore::default_folder();
+  prefs_ = std::make_unique<engine::PreferenceStore>(prefs_folder_, engine_->log());
   engine_->set_prefs(prefs_.get());
   auto ads_error = make_ads(options_, *engine_, ads_);
   if (ads_error) {

@@ -44,6 +44,8 @@ class Session {
   const Options& options() const { return options_; }
   /// Resolves a screenshot path: relative paths go under --screenshots.
   std::string screenshot_path(const std::string& file) const;
+  /// Where this run keeps its preferences.
+  const std::string& prefs_folder() const { return prefs_folder_; }
 
  private:
   bool stops_on_load_error() const;
@@ -56,6 +58,10 @@ class Session {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::ads::Sdk> ads_;
+  std::string prefs_folder_;
+  /// A folder made for this run only (a headless, scripted or self-playing run without --prefs),
+  /// removed with the session; empty when the run uses the player's own or the given folder.
+  std::string own_prefs_folder_;
   std::optional<int> stop_code_;
   bool window_closed_ = false;
   std::optional<engine::SceneError> shown_error_;  ///< waits for the end of the frame

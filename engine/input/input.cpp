@@ -8,6 +8,7 @@ void Input::begin_frame() {
   mouse_went_down_ = false;
   mouse_went_up_ = false;
   back_went_down_ = false;
+  back_went_up_ = false;
   primary_touch_down_ = false;
   primary_touch_up_ = false;
   // Fingers that ended last frame are gone; the rest are stationary until an event says otherwise.
@@ -19,7 +20,14 @@ void Input::begin_frame() {
                  touches_.end());
   for (auto& t : touches_) t.phase = TouchPhase::stationary;
 
-  for (const InputEvent& e : queued_) {
+  // Events apply in the order they came. One that would undo what an earlier event of this frame
+  // did to the same button, finger or key (an up after a down, a down after an up) waits for the
+  // next frame with everything after it, so a quick tap is seen going down and then coming up, and
+  // a key pressed and let go between two frames is held for one frame.
+  std::size_t applied = 0;
+  for (; applied < queued_.size(); ++applied) {
+    const InputEvent& e = queued_[applied];
+    if (undoes_this_frame(e)) break;
     switch (e.kind) {
       case InputEvent::Kind::mouse_move:
         mouse_position_ = e.position;
@@ -81,11 +89,44 @@ void Input::begin_frame() {
         back_held_ = true;
         break;
       case InputEvent::Kind::back_up:
+        if (back_held_) back_went_up_ = true;
         back_held_ = false;
         break;
     }
   }
-  queued_.clear();
+  queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(applied));
+}
+
+bool Input::undoes_this_frame(const InputEvent& e) const {
+  using Kind = InputEvent::Kind;
+  auto finger_phase = [this](int finger) -> const TouchPhase* {
+    const Touch* t = touch(finger);
+    return t ? &t->phase : nullptr;
+  };
+  switch (e.kind) {
+    case Kind::mouse_down:
+      return mouse_went_up_;
+    case Kind::mouse_up:
+      return mouse_went_down_;
+    case Kind::touch_down: {
+      const TouchPhase* p = finger_phase(e.finger);
+      return p &&
+             (*p == TouchPhase::began || *p == TouchPhase::ended || *p == TouchPhase::cancelled);
+    }
+    case Kind::touch_up:
+    case Kind::touch_cancel: {
+      const TouchPhase* p = finger_phase(e.finger);
+      return p && *p == TouchPhase::began;
+    }
+    case Kind::back_down:
+      return back_went_up_;
+    case Kind::back_up:
+      return back_went_down_;
+    case Kind::mouse_move:
+    case Kind::touch_move:
+      return false;
+  }
+  return false;
 }
 
 const Touch* Input::touch(int finger) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Pointer, touch and key state for one frame. The platform (or the automation driver) queues
 // events; the engine applies them at the start of each frame, so a frame sees one consistent state.
+// Events keep their order: when two events of one frame would cancel out (a finger down and up
+// between two frames), the later one is seen on the next frame.
 
 #include <vector>
 
@@ -36,8 +38,11 @@ struct InputEvent {
 class Input {
  public:
   void queue(const InputEvent& e) { queued_.push_back(e); }
-  /// Applies the queued events: the state of the frame that begins now.
+  /// Applies the queued events: the state of the frame that begins now. Events that must wait for
+  /// the next frame to keep their order stay queued.
   void begin_frame();
+  /// Events queued and not yet applied.
+  std::size_t pending() const { return queued_.size(); }
 
   Vec2 mouse_position() const { return mouse_position_; }
   bool mouse_held() const { return mouse_held_; }
@@ -58,6 +63,9 @@ class Input {
   Vec2 primary_position() const;
 
  private:
+  /// Whether applying `e` now would cancel what an earlier event of this frame did.
+  bool undoes_this_frame(const InputEvent& e) const;
+
   std::vector<InputEvent> queued_;
   Vec2 mouse_position_;
   bool mouse_held_ = false;
@@ -70,6 +78,7 @@ class Input {
   Vec2 primary_touch_position_;
   bool back_held_ = false;
   bool back_went_down_ = false;
+  bool back_went_up_ = false;
   bool multi_touch_enabled_ = true;
 };
 

@@ -90,8 +90,8 @@ float badge(SDL_Renderer* r, TextCache& text, float x, float y, float u) {
   return width;
 }
 
-void draw_banner(SDL_Renderer* r, TextCache& text, const ads::AdDisplay& d, int w, float u) {
-  const float height = std::round(84.0f * u);
+void draw_banner(SDL_Renderer* r, TextCache& text, const ads::AdDisplay& d, int w, int h, float u) {
+  const float height = static_cast<float>(banner_height(w, h));
   fill(r, {0, 0, static_cast<float>(w), height}, slate);
   fill(r, {0, height - 3.0f * u, static_cast<float>(w), 3.0f * u}, amber);
   const float x = 18.0f * u;
@@ -141,6 +141,16 @@ void draw_fullscreen(SDL_Renderer* r, TextCache& text, const ads::AdDisplay& d, 
 
 }  // namespace
 
+int banner_height(int width, int height) {
+  return static_cast<int>(std::lround(84.0f * unit(width, height)));
+}
+
+ScreenInsets advert_insets(const ads::AdDisplay& display, int width, int height) {
+  ScreenInsets insets;
+  if (display.banner_visible) insets.top = banner_height(width, height);
+  return insets;
+}
+
 AdCloseButton ad_close_button(int width, int height) {
   const float u = unit(width, height);
   return {{static_cast<float>(width) - 52.0f * u, 52.0f * u}, 26.0f * u};
@@ -163,7 +173,7 @@ void draw_ads(SDL_Renderer* renderer, TextCache& text, const ads::AdDisplay& dis
   if (display.fullscreen != ads::AdDisplay::Fullscreen::none) {
     draw_fullscreen(renderer, text, display, width, height, u);
   } else if (display.banner_visible) {
-    draw_banner(renderer, text, display, width, u);
+    draw_banner(renderer, text, display, width, height, u);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/ads/sdk.h"
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
 
 struct SDL_Renderer;
 
@@ -17,6 +18,11 @@ struct AdCloseButton {
   float radius = 0.0f;
 };
 
+/// The banner strip's height in pixels on a w x h screen.
+int banner_height(int width, int height);
+/// What the adverts keep of the screen: the banner's strip at the top while a banner shows (also
+/// behind a full-screen advert, so the game does not jump when one opens or closes).
+ScreenInsets advert_insets(const ads::AdDisplay& display, int width, int height);
 /// Where the close button of a full-screen advert is on a w x h screen.
 AdCloseButton ad_close_button(int width, int height);
 /// Whether a press at `px` (screen pixels) is on the close button of the full-screen advert shown.

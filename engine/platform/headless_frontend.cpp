@@ -9,6 +9,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/platform/pause_control.h"
 #include "engine/platform/png_file.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/scene_painter.h"
 #include "engine/platform/sound_mixer.h"
 #include "engine/platform/text_cache.h"
@@ -41,15 +42,20 @@ class HeadlessFrontend : public Frontend {
   }
 
   bool poll(Engine& engine) override {
+    follow_safe_area(engine);
     pause_.apply(engine);
     return true;
   }
 
-  void present(Engine& engine) override { mixer_.update(engine); }
+  void present(Engine& engine) override {
+    follow_safe_area(engine);
+    mixer_.update(engine);
+  }
   double now_seconds() override { return 0.0; }
 
   bool screenshot(Engine& engine, const std::string& png_file, std::string& error) override {
     if (!make_renderer(error)) return false;
+    follow_safe_area(engine);
     if (!painter_->paint(engine, surface_->w, surface_->h, error)) return false;
     return save_png(surface_, png_file, error);
   }

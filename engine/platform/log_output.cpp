@@ -9,8 +9,10 @@ namespace engine {
 
 void Frontend::write_log(const LogLine& line) {
   const bool error = line.level == LogLevel::error;
-  // The same stream as the driver's own output (dump lines), so everything stays in order.
-  std::cout << (error ? "error: " : "log: ") << line.text << '\n';
+  // The same stream as the driver's own output (dump lines), so everything stays in order. Each
+  // line goes out whole as it is written: someone watching a window run through a pipe or a file
+  // sees it then, not at exit.
+  std::cout << (error ? "error: " : "log: ") << line.text << '\n' << std::flush;
 #if defined(__ANDROID__)
   // Standard output goes nowhere on a phone; the system log is where a developer looks.
   if (error) {

@@ -22,9 +22,12 @@ Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-float pixels_per_unit(int width, int height) {
-  return std::min(static_cast<float>(width) / (2.0f * Camera::design_half_width),
-                  static_cast<float>(height) / (2.0f * Camera::design_half_height));
+SDL_Rect whole_pixels(const ScreenRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 Vec2 to_screen(Vec2 world, float ppu, Vec2 screen_centre) {
@@ -155,8 +158,9 @@ bool ScenePainter::lay_out(const std::vector<DrawCommand>& commands, float ppu, 
 
 bool ScenePainter::prepare(Engine& engine, int width, int height, std::string& error) {
   use_folder(engine);
-  const float ppu = pixels_per_unit(width, height);
-  const Vec2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  const ViewLayout layout = lay_out_view(width, height, engine.camera().insets());
+  const float ppu = layout.pixels_per_unit;
+  const Vec2 centre = layout.origin;
   pictures_.begin_pass();
   const std::vector<DrawCommand> commands = builder_->at_rest(engine);
   bool ok = lay_out(commands, ppu, centre, width, height, true, error);
@@ -223,13 +227,18 @@ bool ScenePainter::paint(Engine& engine, int width, int height, std::string& err
   if (!early && (!prepared_ || *prepared_ != SceneId{engine.scene_index(), engine.scene_name()})) {
     ok = prepare(engine, width, height, error);
   }
-  const float ppu = pixels_per_unit(width, height);
-  const Vec2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  const ViewLayout layout = lay_out_view(width, height, engine.camera().insets());
+  const float ppu = layout.pixels_per_unit;
+  const Vec2 centre = layout.origin;
 
+  // The whole screen in the scene's colour first: where the world is not painted, that is the bars.
   const Color bg = engine.camera().background;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
   SDL_RenderClear(renderer_);
+  const SDL_Rect drawn = whole_pixels(layout.drawn);
+  const bool bars = drawn.x > 0 || drawn.y > 0 || drawn.w < width || drawn.h < height;
+  if (bars) SDL_RenderSetClipRect(renderer_, &drawn);
 
   const std::vector<DrawCommand> commands = builder_->visible(engine);
   std::string why;
@@ -251,6 +260,7 @@ bool ScenePainter::paint(Engine& engine, int width, int height, std::string& err
     }
   }
   rasters_.clear();
+  if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
   if (const ads::Sdk* sdk = engine.ads()) draw_ads(renderer_, text_, sdk->display(), width, height);
   text_.end_frame();
   if (!ok) report(engine, error);

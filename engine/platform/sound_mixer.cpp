@@ -115,7 +115,7 @@ double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
 }
 
 std::optional<SoundMixer::ChannelState> SoundMixer::channel_of(ObjectHandle object) const {
-  const std::uint64_t key = key_of(object);
+  const SourceKey key{key_of(object), 0};
   auto v = voices_.find(key);
   if (mode_ != Mode::device || v == voices_.end() || v->second.channel < 0) return std::nullopt;
   auto owner = channel_owner_.find(v->second.channel);
@@ -134,7 +134,7 @@ void SoundMixer::use_folder(const Engine& engine) {
   folder_ = engine.assets().sounds();
 }
 
-void SoundMixer::silence(std::uint64_t key, Voice& v) {
+void SoundMixer::silence(const SourceKey& key, Voice& v) {
   auto owner = channel_owner_.find(v.channel);
   if (mode_ == Mode::device && owner != channel_owner_.end() && owner->second == key) {
     Mix_HaltChannel(v.channel);
@@ -159,63 +159,18 @@ void SoundMixer::update(Engine& engine) {
   const float listener = engine.listener_volume();
   const double step = paused ? 0.0 : engine.clock().real_delta();
 
-  std::set<std::uint64_t> seen;
+  std::set<SourceKey> seen;
   for (SceneObject* o : engine.objects()) {
-    SoundSource* s = o->sound();
-    if (!s) continue;
-    const std::uint64_t key = key_of(o->handle());
-    seen.insert(key);
-    Voice& v = voices_[key];
-    if (v.sounding) v.elapsed += step;
-
-    if (s->play_serial() != v.serial) {
-      v.serial = s->play_serial();
-      silence(key, v);
-      if (s->is_playing()) {
-        const Clip& c = clip(engine, s->clip);
-        v.sounding = true;
-        v.elapsed = 0.0;
-        v.length = c.seconds;
-        if (mode_ == Mode::device) {
-          int channel = c.chunk ? Mix_GroupAvailable(-1) : -1;
-          if (c.chunk && channel < 0) {
-            // Every channel is busy: make room rather than drop a sound.
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) + channel_count);
-            channel = Mix_GroupAvailable(-1);
-          }
-          if (channel >= 0) {
-            Mix_Volume(channel, mixer_volume(s->volume, listener));
-            channel = Mix_PlayChannel(channel, c.chunk, s->loop ? -1 : 0);
-          }
-          v.channel = channel;
-          if (channel >= 0) {
-            channel_owner_[channel] = key;
-          } else {
-            v.sounding = false;
-          }
-        }
-      }
+    const std::uint64_t object_key = key_of(o->handle());
+    if (SoundSource* s = o->sound()) {
+      seen.insert({object_key, 0});
+      follow(engine, *s, {object_key, 0}, step, listener);
     }
-
-    if (v.sounding) {
-      bool ended = false;
-      if (mode_ == Mode::device) {
-        // A channel another voice took was free, so this voice's clip had ended.
-        auto owner = channel_owner_.find(v.channel);
-        ended = owner == channel_owner_.end() || owner->second != key || !Mix_Playing(v.channel);
-        if (ended && owner != channel_owner_.end() && owner->second == key)
-          channel_owner_.erase(owner);
-      } else if (mode_ == Mode::timed) {
-        ended = !s->loop && v.elapsed >= v.length;
-      }
-      if (ended) {
-        v.sounding = false;
-        v.channel = -1;
-      }
+    for (std::size_t i = 0; i < o->voices().size(); ++i) {
+      const SourceKey key{object_key, i + 1};
+      seen.insert(key);
+      follow(engine, *o->voices()[i], key, step, listener);
     }
-    if (!v.sounding && s->is_playing() && !s->loop && mode_ != Mode::none) s->finished();
-    if (mode_ == Mode::device && v.sounding)
-      Mix_Volume(v.channel, mixer_volume(s->volume, listener));
   }
   // Sources whose object went.
   for (auto it = voices_.begin(); it != voices_.end();) {
@@ -226,6 +181,60 @@ void SoundMixer::update(Engine& engine) {
       it = voices_.erase(it);
     }
   }
+}
+
+void SoundMixer::follow(Engine& engine, SoundSource& s, const SourceKey& key, double step,
+                        float listener) {
+  Voice& v = voices_[key];
+  if (v.sounding) v.elapsed += step;
+
+  if (s.play_serial() != v.serial) {
+    v.serial = s.play_serial();
+    silence(key, v);
+    if (s.is_playing()) {
+      const Clip& c = clip(engine, s.clip);
+      v.sounding = true;
+      v.elapsed = 0.0;
+      v.length = c.seconds;
+      if (mode_ == Mode::device) {
+        int channel = c.chunk ? Mix_GroupAvailable(-1) : -1;
+        if (c.chunk && channel < 0) {
+          // Every channel is busy: make room rather than drop a sound.
+          Mix_AllocateChannels(Mix_AllocateChannels(-1) + channel_count);
+          channel = Mix_GroupAvailable(-1);
+        }
+        if (channel >= 0) {
+          Mix_Volume(channel, mixer_volume(s.volume, listener));
+          channel = Mix_PlayChannel(channel, c.chunk, s.loop ? -1 : 0);
+        }
+        v.channel = channel;
+        if (channel >= 0) {
+          channel_owner_[channel] = key;
+        } else {
+          v.sounding = false;
+        }
+      }
+    }
+  }
+
+  if (v.sounding) {
+    bool ended = false;
+    if (mode_ == Mode::device) {
+      // A channel another voice took was free, so this voice's clip had ended.
+      auto owner = channel_owner_.find(v.channel);
+      ended = owner == channel_owner_.end() || owner->second != key || !Mix_Playing(v.channel);
+      if (ended && owner != channel_owner_.end() && owner->second == key)
+        channel_owner_.erase(owner);
+    } else if (mode_ == Mode::timed) {
+      ended = !s.loop && v.elapsed >= v.length;
+    }
+    if (ended) {
+      v.sounding = false;
+      v.channel = -1;
+    }
+  }
+  if (!v.sounding && s.is_playing() && !s.loop && mode_ != Mode::none) s.finished();
+  if (mode_ == Mode::device && v.sounding) Mix_Volume(v.channel, mixer_volume(s.volume, listener));
 }
 
 }  // namespace engine

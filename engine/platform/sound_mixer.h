@@ -1,7 +1,8 @@
 #pragma once
 // Plays the scene's sound sources through SDL2_mixer: a source that was played (its play serial
 // changed while it plays) starts its clip, assets/sounds/CLIP.ogg, on a channel of its own; a stop
-// or the source's object going stops it; a non-looping clip that ran out marks its source finished.
+// or the source's object going stops it. An object's own source and each of its further voices
+// are separate sources; a non-looping clip that ran out marks its source finished.
 // Every channel's volume is the source's volume times the listener volume, and all channels pause
 // while the engine is paused.
 //
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/handle.h"
 
@@ -24,6 +26,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class Engine;
+class SoundSource;
 
 class SoundMixer {
  public:
@@ -64,8 +67,12 @@ class SoundMixer {
     double length = 0.0;    ///< timed mode
     bool sounding = false;  ///< the clip was started and has not ended or been stopped
   };
+  /// A source: its object's handle, and 0 for the object's own sound or 1 + the voice's index.
+  using SourceKey = std::pair<std::uint64_t, std::size_t>;
   const Clip& clip(Engine& engine, const std::string& name);
-  void silence(std::uint64_t key, Voice& voice);
+  void follow(Engine& engine, SoundSource& source, const SourceKey& key, double step,
+              float listener);
+  void silence(const SourceKey& key, Voice& voice);
   void use_folder(const Engine& engine);
 
   Mode mode_ = Mode::none;
@@ -77,8 +84,8 @@ class SoundMixer {
   int bytes_per_sample_ = 0;
   std::string folder_;
   std::map<std::string, Clip, std::less<>> clips_;
-  std::map<std::uint64_t, Voice> voices_;  ///< by object handle
-  std::map<int, std::uint64_t> channel_owner_;
+  std::map<SourceKey, Voice> voices_;
+  std::map<int, SourceKey> channel_owner_;
 };
 
 }  // namespace engine

@@ -13,9 +13,11 @@
 #include "engine/platform/ad_overlay.h"
 #include "engine/platform/event_translation.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/link_handler.h"
 #include "engine/platform/network_probe.h"
 #include "engine/platform/pause_control.h"
 #include "engine/platform/png_file.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/scene_painter.h"
 #include "engine/platform/sound_mixer.h"
 
@@ -167,6 +169,7 @@ class WindowFrontend : public Frontend {
       engine.input().queue(*t.input);
     }
     follow_screen_size(engine);
+    follow_safe_area(engine);
     pause_.apply(engine);
     return !closed_;
   }
@@ -180,6 +183,7 @@ class WindowFrontend : public Frontend {
       return;
     }
     follow_screen_size(engine);
+    follow_safe_area(engine);
     std::string error;  // a bad picture is written to the log once by the painter
     painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);
     SDL_RenderPresent(renderer_);
@@ -192,6 +196,7 @@ class WindowFrontend : public Frontend {
 
   bool screenshot(Engine& engine, const std::string& png_file, std::string& error) override {
     follow_screen_size(engine);
+    follow_safe_area(engine);
     const int w = engine.camera().screen_width();
     const int h = engine.camera().screen_height();
     SDL_Texture* target =
@@ -235,13 +240,14 @@ class WindowFrontend : public Frontend {
   bool quit_requested() const override { return quit_requested_; }
 
   bool open_url(std::string_view url) override {
-    if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
-    const std::string line = "platform: cannot open " + std::string(url) + ": " + SDL_GetError();
-    if (engine_) {
-      engine_->log().info(line);
-    } else {
-      SDL_Log("%s", line.c_str());
+    // A desktop hands links to xdg-open, which says nothing when no application takes them (the
+    // store's "market:" links on a computer): ask the desktop first, and say so plainly.
+    if (const std::string refusal = desktop_refusal(url); !refusal.empty()) {
+      log_line(refusal);
+      return false;
     }
+    if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
+    log_line("platform: cannot open " + std::string(url) + ": " + SDL_GetError());
     return false;
   }
 
@@ -265,6 +271,14 @@ class WindowFrontend : public Frontend {
   void set_screen_never_sleep() override { SDL_DisableScreenSaver(); }
 
  private:
+  void log_line(const std::string& line) {
+    if (engine_) {
+      engine_->log().info(line);
+    } else {
+      SDL_Log("%s", line.c_str());
+    }
+  }
+
   ScreenSpace screen_space() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

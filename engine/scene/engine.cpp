@@ -269,7 +269,7 @@ void Engine::run_updates() {
 
 std::optional<float> Engine::raycast_object(const Ray& ray, const SceneObject& o) const {
   const Collider* col = o.collider();
-  if (!col || !o.active_in_hierarchy()) return std::nullopt;
+  if (!ray.in_view || !col || !o.active_in_hierarchy()) return std::nullopt;
   const Vec3 scale = o.world_scale();
   const Vec3 centre = o.collider_centre();
   // The ray runs along +z; test its x, y against the box turned with the object.

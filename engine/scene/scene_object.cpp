@@ -136,6 +136,9 @@ SoundSource& SceneObject::add_sound() {
   if (!sound_) sound_ = std::make_unique<SoundSource>();
   return *sound_;
 }
+SoundSource& SceneObject::add_voice() {
+  return *voices_.emplace_back(std::make_unique<SoundSource>());
+}
 ParticleEmitter& SceneObject::add_particles() {
   if (!particles_) particles_ = std::make_unique<ParticleEmitter>();
   return *particles_;

@@ -84,6 +84,10 @@ class SceneObject {
   void remove_collider();
   SoundSource* sound() { return sound_.get(); }
   SoundSource& add_sound();
+  /// Further sound sources that parts of the object own (a button's clicks), mixed like its own
+  /// sound but never touching it. They live as long as the object.
+  SoundSource& add_voice();
+  const std::vector<std::unique_ptr<SoundSource>>& voices() const { return voices_; }
   ParticleEmitter* particles() { return particles_.get(); }
   ParticleEmitter& add_particles();
   FrameAnimator* animator() { return animator_.get(); }
@@ -138,6 +142,7 @@ class SceneObject {
   std::unique_ptr<Sprite> sprite_;
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<SoundSource> sound_;
+  std::vector<std::unique_ptr<SoundSource>> voices_;
   std::unique_ptr<ParticleEmitter> particles_;
   std::unique_ptr<FrameAnimator> animator_;
   std::unique_ptr<TextLabel> text_;

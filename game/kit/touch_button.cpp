@@ -7,6 +7,7 @@
 #include "engine/data/settings.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/engine.h"
+#include "game/kit/touch_target.h"
 
 namespace game {
 
@@ -23,25 +24,14 @@ constexpr float cover_margin = 0.01f;
 /// frame by rounding.
 constexpr double time_tolerance = 1e-7;
 
-/// A collider as an upright box in the screen plane: centre and half extents, world units.
-struct Box {
-  float cx = 0.0f, cy = 0.0f, hx = 0.0f, hy = 0.0f;
-};
-
-std::optional<Box> collider_box(const SceneObject& o) {
+/// A collider as an upright box in the screen plane, at the object's scale.
+std::optional<TouchBox> collider_box(const SceneObject& o) {
   const engine::Collider* c = o.collider();
   if (!c) return std::nullopt;
   const Vec3 s = o.world_scale();
   const Vec3 centre = o.collider_centre();
-  return Box{centre.x, centre.y, std::fabs(c->size.x * s.x) * 0.5f,
-             std::fabs(c->size.y * s.y) * 0.5f};
-}
-
-bool overlaps_x(const Box& a, const Box& b) {
-  return std::fabs(a.cx - b.cx) < a.hx + b.hx;
-}
-bool overlaps_y(const Box& a, const Box& b) {
-  return std::fabs(a.cy - b.cy) < a.hy + b.hy;
+  return TouchBox{centre.x, centre.y, std::fabs(c->size.x * s.x) * 0.5f,
+                  std::fabs(c->size.y * s.y) * 0.5f};
 }
 
 }  // namespace
@@ -87,44 +77,41 @@ void TouchButton::start() {
     if (sprite) c.size = {sprite->size.x, sprite->size.y, c.size.z};
     c.size.z = 0.2f;
   }
-  enlarge_touch_target();
 
-  const bool has_sound =
-      !buttonDownSound.empty() || !buttonUpSound.empty() || !buttonPressedSound.empty();
-  if (has_sound && !self.sound()) self.add_sound().playOnAwake = false;
+  // A voice of its own for each of the button's clips: the object's own sound source (a sound the
+  // scene plays on it) is never touched, and a release does not cut the press's click off.
+  auto voice_for = [&self](const std::string& clip) -> engine::SoundSource* {
+    if (clip.empty()) return nullptr;
+    engine::SoundSource& voice = self.add_voice();
+    voice.clip = clip;
+    voice.playOnAwake = false;
+    return &voice;
+  };
+  if (!down_voice_) down_voice_ = voice_for(buttonDownSound);
+  if (!up_voice_) up_voice_ = voice_for(buttonUpSound);
+  if (!pressed_voice_) pressed_voice_ = voice_for(buttonPressedSound);
 }
 
-void TouchButton::enlarge_touch_target() {
-  SceneObject& self = object();
-  engine::Collider* collider = self.collider();
-  std::optional<Box> box = collider_box(self);
-  const Vec3 scale = self.world_scale();
-  if (!collider || !box || scale.x == 0.0f || scale.y == 0.0f) return;
-  const float min_half = min_touch_size * 0.5f;
-  if (box->hx >= min_half && box->hy >= min_half) return;
-
-  // Every other button's collider, inactive ones too: they may show up later in the same place.
-  std::vector<Box> others;
+std::optional<TouchBox> TouchButton::touch_target() const {
+  const SceneObject& self = object();
+  if (!self.active_in_hierarchy() || !self.collider()) return std::nullopt;
+  // Every collider a player may press now, as it stands: the target follows a button that moves.
+  std::vector<PressBox> boxes;
+  std::optional<std::size_t> index;
   for (SceneObject* o : engine().objects()) {
-    if (o == &self || !o->get_component<TouchButton>()) continue;
-    if (auto b = collider_box(*o); b && !(overlaps_x(*box, *b) && overlaps_y(*box, *b))) {
-      others.push_back(*b);
+    const bool is_self = o == &self;
+    if (!is_self && (!o->active_in_hierarchy() || !o->collider() || o->collider()->trigger)) {
+      continue;
     }
+    const std::optional<TouchBox> box = collider_box(*o);
+    if (!box) continue;
+    if (is_self) index = boxes.size();
+    const TouchButton* button = o->get_component<TouchButton>();
+    // A button asked while disabled still has the target it would have when enabled.
+    boxes.push_back({*box, is_self || (button && button->is_active_and_enabled())});
   }
-  // Grow the width first, stopping at the boxes level with this one, then the height, stopping at
-  // the boxes above or below the widened one: neither step can create an overlap.
-  float hx = std::max(box->hx, min_half);
-  for (const Box& o : others) {
-    if (overlaps_y(*box, o)) hx = std::min(hx, std::max(box->hx, std::fabs(box->cx - o.cx) - o.hx));
-  }
-  box->hx = hx;
-  float hy = std::max(box->hy, min_half);
-  for (const Box& o : others) {
-    if (overlaps_x(*box, o)) hy = std::min(hy, std::max(box->hy, std::fabs(box->cy - o.cy) - o.hy));
-  }
-  box->hy = hy;
-  collider->size.x = 2.0f * box->hx / std::fabs(scale.x);
-  collider->size.y = 2.0f * box->hy / std::fabs(scale.y);
+  if (!index) return std::nullopt;
+  return game::touch_target(boxes, *index, min_touch_size);
 }
 
 void TouchButton::update() {
@@ -147,13 +134,24 @@ void TouchButton::update() {
 bool TouchButton::hits_at(Vec2 screen, bool test_closer) const {
   const engine::Camera& camera = viewCamera ? *viewCamera : engine().camera();
   const engine::Ray ray = camera.ray_through(screen);
-  const std::optional<float> distance = engine().raycast_object(ray, object());
-  if (!distance) return false;
+  std::optional<float> distance = engine().raycast_object(ray, object());
+  bool on_collider = distance.has_value();
+  if (!on_collider) {
+    // Around a small collider, the grown target takes the press too, as if on the collider's face.
+    const std::optional<TouchBox> target = ray.in_view ? touch_target() : std::nullopt;
+    if (!target || !target->contains(ray.origin.x, ray.origin.y)) return false;
+    const engine::Collider& c = *object().collider();
+    const float depth = std::fabs(c.size.z * object().world_scale().z) * 0.5f;
+    distance = object().collider_centre().z - depth - ray.origin.z;
+    if (*distance < 0.0f) return false;
+  }
   if (!test_closer) return true;
   if (*distance > max_press_distance) return false;
-  const float cover = *distance - cover_margin;
+  // On the collider only what lies in front covers it; around it, what lies level with it too (an
+  // item that already overlapped the button's collider).
+  const float cover = on_collider ? *distance - cover_margin : *distance + cover_margin;
   for (const engine::Engine::Hit& hit : engine().raycast_all(ray, cover)) {
-    if (hit.distance < cover) return false;
+    if (hit.object != &object() && hit.distance < cover) return false;
   }
   return true;
 }
@@ -182,7 +180,7 @@ engine::Routine TouchButton::press_sequence(int finger) {
     const double t0 = now();
     while (!scale_step(resting, 1.0f, targetScale, t0)) co_await engine::next_frame();
   }
-  play(buttonDownSound);
+  play(down_voice_);
   show_sprite(buttonDownSpriteId);
   call(TouchDown);
   // The step may have destroyed the button at once; its routines are cancelled then.
@@ -207,7 +205,7 @@ engine::Routine TouchButton::press_sequence(int finger) {
         while (!scale_step(resting, targetScale, 1.0f, t0)) co_await engine::next_frame();
         buttonDown = false;
       }
-      play(buttonUpSound);
+      play(up_voice_);
       show_sprite(buttonUpSpriteId);
       raise(ButtonUpEvent, *this);
       on_button = false;
@@ -216,7 +214,7 @@ engine::Routine TouchButton::press_sequence(int finger) {
         const double t0 = now();
         while (!scale_step(resting, 1.0f, targetScale, t0)) co_await engine::next_frame();
       }
-      play(buttonDownSound);
+      play(down_voice_);
       show_sprite(buttonDownSpriteId);
       raise(ButtonDownEvent, *this);
       on_button = true;
@@ -230,7 +228,7 @@ engine::Routine TouchButton::press_sequence(int finger) {
       const double t0 = now();
       while (!scale_step(resting, targetScale, 1.0f, t0)) co_await engine::next_frame();
     }
-    play(buttonPressedSound);
+    play(pressed_voice_);
     show_sprite(buttonPressedSpriteId);
     if (targetObject.is_set()) call(TouchUp);
     if (!engine().get(self)) co_return;
@@ -242,12 +240,8 @@ engine::Routine TouchButton::press_sequence(int finger) {
   buttonDown = false;
 }
 
-void TouchButton::play(const std::string& clip) {
-  if (clip.empty()) return;
-  if (engine::SoundSource* source = object().sound()) {
-    source->clip = clip;
-    source->play(engine().clock().real_time());
-  }
+void TouchButton::play(engine::SoundSource* voice) {
+  if (voice) voice->play(engine().clock().real_time());
 }
 
 void TouchButton::show_sprite(int id) {

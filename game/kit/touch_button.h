@@ -10,24 +10,30 @@
 // the component stops the search but lets a running sequence finish; enabling it clears
 // `buttonDown`.
 //
-// Touch targets: when the button starts, its collider is enlarged to at least `min_touch_size`
-// world units in x and in y (48 dp on a 5.5-inch 1280x720 phone is about 80 px, 0.8 units at the
-// design scale), so small arrows and icons stay easy to hit with a finger. The picture keeps its
-// size. The collider grows about its centre and only as far as it does not come to overlap the
-// collider of another touch button, active or not (buttons are compared as upright boxes at their
-// scale when it starts). A button's collider that scene data already made overlap this one sets no
-// limit. A button without a collider gets a box sized from its picture (depth 0.2) first.
+// Sounds: each of the three clips plays on a voice of its own that the button adds to its object,
+// so the object's own sound source (if it has one) stays the scene's, and a release sound does not
+// cut the press sound off.
+//
+// Touch targets: a collider smaller than `min_touch_size` world units in x or y (48 dp on a
+// 5.5-inch 1280x720 phone is about 80 px, 0.8 units at the design scale) takes new presses in a
+// target grown about its centre (game/kit/touch_target.h), worked out from the scene as it stands
+// at the press: it never reaches over a draggable item, another button or any other collider a
+// player presses. The collider itself and the picture keep their sizes. A button without a
+// collider gets a box sized from its picture (depth 0.2) first.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
+#include "game/kit/touch_target.h"
 
 namespace engine {
 class Camera;
+class SoundSource;
 struct Sprite;
 }  // namespace engine
 
@@ -45,6 +51,9 @@ class TouchButton : public engine::Component {
   void on_enable() override;
   void start() override;
   void update() override;
+  /// Where a new press on the button counts now (world units), or none while it has no collider or
+  /// is inactive.
+  std::optional<TouchBox> touch_target() const;
 
   // Fields, as scene data names them.
   const engine::Camera* viewCamera = nullptr;  ///< found at start when scene data sets none
@@ -75,11 +84,15 @@ class TouchButton : public engine::Component {
   /// Whether a ray through the screen point hits this button (and, with `test_closer`, nothing
   /// lies in front of it).
   bool hits_at(engine::Vec2 screen, bool test_closer) const;
-  void enlarge_touch_target();
-  void play(const std::string& clip);
+  void play(engine::SoundSource* voice);
   void show_sprite(int id);
   void call(const std::string& step);
   static void raise(const std::vector<Callback>& list, TouchButton& self);
+
+  /// The object's voices for the three clips (none for a clip not set); they live with the object.
+  engine::SoundSource* down_voice_ = nullptr;
+  engine::SoundSource* up_voice_ = nullptr;
+  engine::SoundSource* pressed_voice_ = nullptr;
 };
 
 }  // namespace game

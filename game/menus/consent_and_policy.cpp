@@ -24,6 +24,7 @@ const engine::StepTable* ConcentAndPolicy::step_table() const {
       engine::step<&ConcentAndPolicy::Decline>("Decline"),
       engine::step<&ConcentAndPolicy::ShowPrivacy>("ShowPrivacy"),
       engine::step<&ConcentAndPolicy::PrivacyOkay>("PrivacyOkay"),
+      engine::step<&ConcentAndPolicy::ClosePanel>("ClosePanel"),
   };
   static constexpr engine::StepTable table{steps};
   return &table;
@@ -56,14 +57,25 @@ void ConcentAndPolicy::ShowPrivacy() {
   for (const char* name : {"play", "rate", "pp"}) {
     menu_layout::place_button(engine(), name, menu_layout::away);
   }
+  buttons_away_ = true;
   show_panel(true);
 }
 
 void ConcentAndPolicy::PrivacyOkay() {
+  buttons_back();
+  show_panel(false);
+}
+
+void ConcentAndPolicy::ClosePanel() {
+  if (buttons_away_) buttons_back();
+  show_panel(false);
+}
+
+void ConcentAndPolicy::buttons_back() {
   menu_layout::place_button(engine(), "play", menu_layout::play_rest);
   menu_layout::place_button(engine(), "rate", menu_layout::rate_rest);
-  menu_layout::place_button(engine(), "pp", {-5.05f, -3.63f});
-  show_panel(false);
+  menu_layout::place_button(engine(), "pp", menu_layout::pp_rest);
+  buttons_away_ = false;
 }
 
 void ConcentAndPolicy::store_choice(int value) {

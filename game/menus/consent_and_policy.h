@@ -6,6 +6,11 @@
 //
 // The choice is the player's alone: only "Accept" and "Decline" store it. Opening or closing the
 // privacy view stores nothing, so without a choice the adverts stay non-personalised.
+//
+// "Accept" and "Decline" neither hide the panel nor move a button; scene data wires them to
+// `ClosePanel` as well, which hides the panel and brings the menu's buttons back only if the
+// privacy view had sent them away (on the first launch they are still springing in and are left to
+// it).
 
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
@@ -29,10 +34,14 @@ class ConcentAndPolicy : public engine::Component {
   void Decline();
   void ShowPrivacy();
   void PrivacyOkay();
+  void ClosePanel();
 
  private:
+  void buttons_back();
   void store_choice(int value);
   void show_panel(bool shown);
+
+  bool buttons_away_ = false;  ///< the privacy view sent the menu's buttons away
 };
 
 }  // namespace game

@@ -34,16 +34,23 @@ void ExitDialog::BtnYes() {
 
 void ExitDialog::BtnNo() {
   GameManager::instance().b_ExitDialogEnable = false;
-  slide_dialog_to({10.0f, 10.0f, 0.0f});
-  // Not the menu's own resting layout: the buttons come back a little higher and to the right.
-  menu_layout::place_button(engine(), "play", {3.32f, -2.48f});
-  menu_layout::place_button(engine(), "rate", {6.01f, -2.98f});
-  menu_layout::place_button(engine(), "pp", {-1.25f, -3.89f});
+  slide_dialog_to(menu_layout::dialog_away);
+  buttons_back();
 }
 
 void ExitDialog::BtnRate() {
   GameManager::instance().b_ExitDialogEnable = false;
-  slide_dialog_to({10.0f, 0.0f, 0.0f});
+  slide_dialog_to(menu_layout::dialog_away);
+  // The store page opens over the game; back from it the player finds the menu as after "No",
+  // not a menu without its buttons.
+  buttons_back();
+}
+
+void ExitDialog::buttons_back() {
+  // Not the menu's own resting layout: the buttons come back a little higher and to the right.
+  menu_layout::place_button(engine(), "play", menu_layout::play_after_dialog);
+  menu_layout::place_button(engine(), "rate", menu_layout::rate_after_dialog);
+  menu_layout::place_button(engine(), "pp", menu_layout::pp_after_dialog);
 }
 
 void ExitDialog::slide_dialog_to(engine::Vec3 where) {

@@ -1,6 +1,8 @@
 #pragma once
 // The exit dialog on the main menu: the back key slides it in to the middle and sends the menu's
-// buttons away; its buttons quit, or slide it away again.
+// buttons away; its buttons quit, or slide it away again and bring the menu's buttons back ("No",
+// and "Rate" as well, so the menu is never left without them). Closed, it waits to the side,
+// beyond the widest view, with the blocker that keeps presses off the menu while it is open.
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -21,6 +23,7 @@ class ExitDialog : public engine::Component {
 
  private:
   void slide_dialog_to(engine::Vec3 where);
+  void buttons_back();
 };
 
 }  // namespace game

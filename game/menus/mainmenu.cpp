@@ -32,7 +32,7 @@ const engine::StepTable* mainmenu::step_table() const {
 
 void mainmenu::start() {
   engine().platform().set_fullscreen(false);
-  // A speed, not a duration: the farther the title starts, the longer its drop takes.
+  // A speed, not a duration: the farther the title starts, the longer its slide takes.
   if (auto* title = engine().find("title")) {
     engine::tween::move(*title, {.x = 2.96f,
                                  .y = 1.73f,

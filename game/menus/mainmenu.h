@@ -1,5 +1,5 @@
 #pragma once
-// The main menu's script: the title drops in and breathes, "play" and "rate" spring in, and the
+// The main menu's script: the title slides in and breathes, "play" and "rate" spring in, and the
 // menu's buttons call its operations (start, rating link, settings panel, sound switch).
 
 #include "engine/scene/component.h"

@@ -34,6 +34,14 @@ void press_scene(World& w, const std::string& fields, const std::string& more = 
   w.frames(1);
 }
 
+/// The voice of the button's object that plays `clip`, or nullptr.
+const engine::SoundSource* voice_of(engine::SceneObject& o, const std::string& clip) {
+  for (const auto& v : o.voices()) {
+    if (v->clip == clip) return v.get();
+  }
+  return nullptr;
+}
+
 TEST(TouchButton, ReadsEveryFieldSceneDataMaySet) {
   World w;
   w.load(script + "," + button("btn", 0, 0, R"(
@@ -197,6 +205,43 @@ TEST(TouchButton, AColliderInFrontCoversTheButton) {
   }
 }
 
+TEST(TouchButton, APressOutsideTheViewMeetsNothing) {
+  // A bar beyond the supported shapes, or the strip under the banner, shows no game: a finger there
+  // presses nothing, even where the world would have a button.
+  struct Case {
+    const char* what;
+    int width, height;
+    engine::ScreenInsets insets;
+    float x, y;  ///< the button, world
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"on the side bar of a 3:1 screen", 3240, 1080, {}, 8.9f, 0.0f, false},
+      {"inside the view of a 3:1 screen", 3240, 1080, {}, 8.0f, 0.0f, true},
+      {"under the banner", 1280, 720, {84, 0, 0, 0}, 0.0f, 4.2f, false},
+      {"below the banner", 1280, 720, {84, 0, 0, 0}, 0.0f, 3.2f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.engine->camera().set_screen(c.width, c.height);
+    w.engine->camera().set_insets(c.insets);
+    w.load(script + "," +
+           button("btn", c.x, c.y, R"("TouchDown": "down", "targetScale": 1)",
+                  R"({"size": [0.4, 0.4]})"));
+    w.frames(1);
+    w.touch_down(1, c.x, c.y);
+    w.frames(2);
+    w.touch_up(1, c.x, c.y);
+    w.frames(30);  // the pressed wait
+    w.mouse_down(c.x, c.y);
+    w.frames(2);
+    w.mouse_up(c.x, c.y);
+    w.frames(2);
+    EXPECT_EQ(w.recorder().count("down"), c.pressed ? 2 : 0);
+  }
+}
+
 TEST(TouchButton, DisabledByItsOwnTouchDownFinishesButStartsNoNewPress) {
   World w;
   press_scene(w, R"("TouchDown": "down", "TouchUp": "up", "buttonPressedSound": "chime")");
@@ -210,9 +255,9 @@ TEST(TouchButton, DisabledByItsOwnTouchDownFinishesButStartsNoNewPress) {
   w.frames(5);
   EXPECT_EQ(w.recorder().count("up"), 1);
   EXPECT_NEAR(w.object("btn").local_scale().x, 1.0f, 1e-6);
-  ASSERT_NE(w.object("btn").sound(), nullptr);
-  EXPECT_EQ(w.object("btn").sound()->clip, "chime");
-  EXPECT_TRUE(w.object("btn").sound()->is_playing());
+  const engine::SoundSource* chime = voice_of(w.object("btn"), "chime");
+  ASSERT_NE(chime, nullptr);
+  EXPECT_TRUE(chime->is_playing());
   w.frames(20);  // the pressed wait
   EXPECT_FALSE(b.buttonDown);
 
@@ -255,6 +300,32 @@ TEST(TouchButton, TouchesArePressesWhenMultiTouchIsEnabled) {
   }
 }
 
+TEST(TouchButton, AQuickTapWithinOneFramePresses) {
+  // Down and up arrive between the same two frames: the button still sees the finger go down on
+  // it, and the press completes.
+  struct Case {
+    const char* what;
+    bool touch;
+  };
+  for (const Case c : {Case{"a finger", true}, Case{"the mouse", false}}) {
+    SCOPED_TRACE(c.what);
+    World w;
+    press_scene(w, R"("TouchDown": "down", "TouchUp": "up")");
+    if (c.touch) {
+      w.touch_down(2, 0.1f, 0.1f);
+      w.touch_up(2, 0.1f, 0.1f);
+    } else {
+      w.mouse_down(0.1f, 0.1f);
+      w.mouse_up(0.1f, 0.1f);
+    }
+    w.frames(30);
+    EXPECT_EQ(w.recorder().count("down"), 1);
+    EXPECT_EQ(w.recorder().count("up"), 1);
+    EXPECT_NEAR(w.object("btn").local_scale().x, 1.0f, 1e-6);
+    EXPECT_FALSE(w.component<TouchButton>("btn").buttonDown);
+  }
+}
+
 TEST(TouchButton, FollowsTheFirstFingerThatBeganOnIt) {
   World w;
   press_scene(w, R"("TouchDown": "down", "TouchUp": "up")");
@@ -294,103 +365,164 @@ TEST(TouchButton, ShowsItsSpritesAtTheirMoments) {
   EXPECT_EQ(s.current, 0);
 }
 
-TEST(TouchButton, PlaysItsSoundsOnASourceItAdds) {
-  World w;
-  press_scene(w, R"("TouchDown": "down", "buttonDownSound": "click", "buttonUpSound": "whoosh")");
-  const engine::SoundSource* sound = w.object("btn").sound();
-  ASSERT_NE(sound, nullptr);
-  EXPECT_FALSE(sound->playOnAwake);
-  EXPECT_FALSE(sound->is_playing());
-  w.mouse_down(0, 0);
-  w.frames(4);
-  EXPECT_EQ(sound->clip, "click");
-  EXPECT_TRUE(sound->is_playing());
-  w.mouse_move(3, 0);
-  w.frames(5);
-  EXPECT_EQ(sound->clip, "whoosh");
+TEST(TouchButton, PlaysItsSoundsOnVoicesOfItsOwn) {
+  // The object has a sound of its own, which the scene plays; the button's clicks leave it be, and
+  // the release sound does not cut the press sound off.
+  struct Case {
+    const char* what;
+    const char* own_sound;
+  };
+  for (const Case c :
+       {Case{"with a sound of its own", R"(, "sound": "chime")"}, Case{"without", ""}}) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.load(
+        script + "," + R"({"name": "btn", "collider": {"size": [1, 1]})" + c.own_sound +
+        R"(, "components": [{"class": "TouchButton", "targetObject": "script", "TouchDown": "down",
+               "buttonDownSound": "click", "buttonUpSound": "whoosh"}]})");
+    w.frames(1);
+    engine::SceneObject& btn = w.object("btn");
+    const engine::SoundSource* click = voice_of(btn, "click");
+    const engine::SoundSource* whoosh = voice_of(btn, "whoosh");
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(whoosh, nullptr);
+    EXPECT_FALSE(click->playOnAwake);
+    EXPECT_FALSE(click->is_playing());
+    w.mouse_down(0, 0);
+    w.frames(4);
+    EXPECT_TRUE(click->is_playing());
+    w.mouse_move(3, 0);
+    w.frames(4);
+    EXPECT_TRUE(whoosh->is_playing());
+    EXPECT_TRUE(click->is_playing()) << "the release sound cut the press sound off";
+    if (*c.own_sound) {
+      ASSERT_NE(btn.sound(), nullptr);
+      EXPECT_EQ(btn.sound()->clip, "chime");
+      EXPECT_FALSE(btn.sound()->is_playing());
+    } else {
+      EXPECT_EQ(btn.sound(), nullptr);
+    }
+  }
 }
 
-TEST(TouchButton, NoSoundsNoSource) {
+TEST(TouchButton, NoSoundsNoVoices) {
   World w;
   press_scene(w, R"("TouchDown": "down")");
   EXPECT_EQ(w.object("btn").sound(), nullptr);
+  EXPECT_TRUE(w.object("btn").voices().empty());
 }
 
-TEST(TouchButton, GrowsSmallCollidersToAFingerSizedTarget) {
+TEST(TouchButton, SmallButtonsTakePressesInAFingerSizedTarget) {
+  // "btn" calls "down", the button "next" calls "up"; other colliders call nothing.
   struct Case {
     const char* what;
     std::string objects;
-    Vec3 collider;  ///< btn's collider size after start (local units)
+    float x, y;  ///< the press, world
+    int btn;     ///< presses "btn" takes (0 or 1)
+    int next;
   };
   const std::string tiny = R"({"size": [0.3, 0.3]})";
+  const std::string btn = button("btn", 0, 0, R"("TouchDown": "down", "targetScale": 1)", tiny);
+  const std::string next_beside =
+      button("next", 0.5f, 0, R"("TouchDown": "up", "targetScale": 1)", tiny);
+  auto item = [](float x, float y, float z = 0.0f) {
+    return R"({"name": "item", "position": [)" + num(x) + "," + num(y) + "," + num(z) +
+           R"(], "collider": {"size": [0.3, 0.3]}})";
+  };
   const Case cases[] = {
-      {"a small one grows", button("btn", 0, 0, "", tiny), {0.8f, 0.8f, 0.2f}},
-      {"a wide one only grows in height",
-       button("btn", 0, 0, "", R"({"size": [1.2, 0.5]})"),
-       {1.2f, 0.8f, 0.2f}},
-      {"a big one stays", button("btn", 0, 0, "", R"({"size": [1.0, 0.9]})"), {1.0f, 0.9f, 0.2f}},
-      {"none is sized from the picture",
-       R"({"name": "btn", "sprite": "arrow_left", "components": [{"class": "TouchButton"}]})",
-       {0.9f, 0.8f, 0.2f}},
+      {"a small one, around its collider", btn, 0.35f, 0.0f, 1, 0},
+      {"a small one, beyond 0.8", btn, 0.45f, 0.0f, 0, 0},
+      {"a wide one grows only in height",
+       button("btn", 0, 0, R"("TouchDown": "down")", R"({"size": [1.2, 0.5]})"), 0.0f, 0.38f, 1, 0},
+      {"a wide one does not grow in width",
+       button("btn", 0, 0, R"("TouchDown": "down")", R"({"size": [1.2, 0.5]})"), 0.65f, 0.0f, 0, 0},
+      {"none is sized from the picture, then grown",
+       R"({"name": "btn", "sprite": "arrow_left", "components": [{"class": "TouchButton",
+           "targetObject": "script", "TouchDown": "down"}]})",
+       0.0f, 0.38f, 1, 0},
       {"a scaled one grows in world units",
-       R"({"name": "btn", "scale": 2, "collider": {"size": [0.3, 0.3]}, "components": [{"class": "TouchButton"}]})",
-       {0.4f, 0.4f, 0.2f}},
-      {"stops at a button beside it",
-       button("btn", 0, 0, "", tiny) + "," + button("next", 0.5f, 0, "", tiny),
-       {0.7f, 0.8f, 0.2f}},
-      {"stops at a button below it",
-       button("btn", 0, 0, "", tiny) + "," + button("next", 0, -0.5f, "", tiny),
-       {0.8f, 0.7f, 0.2f}},
-      {"an inactive button counts too",
-       button("btn", 0, 0, "", tiny) +
-           R"(, {"name": "hidden", "active": false, "position": [0.5, 0, 0],
+       R"({"name": "btn", "scale": 2, "collider": {"size": [0.3, 0.3]}, "components": [{"class":
+           "TouchButton", "targetObject": "script", "TouchDown": "down"}]})",
+       0.38f, 0.0f, 1, 0},
+      {"two buttons share the gap: this one's half", btn + "," + next_beside, 0.2f, 0.0f, 1, 0},
+      {"two buttons share the gap: the other's half", btn + "," + next_beside, 0.3f, 0.0f, 0, 1},
+      {"up to a draggable item beside it", btn + "," + item(0.5f, 0), 0.3f, 0.0f, 1, 0},
+      {"never over a draggable item beside it", btn + "," + item(0.5f, 0), 0.4f, 0.0f, 0, 0},
+      {"never over an item that sits diagonally", btn + "," + item(0.35f, 0.35f), 0.3f, 0.3f, 0, 0},
+      {"below an item that sits diagonally", btn + "," + item(0.35f, 0.35f), 0.3f, 0.18f, 1, 0},
+      {"an item already over its collider, level with it, keeps its part",
+       btn + "," + item(0.2f, 0), 0.3f, 0.0f, 0, 0},
+      {"a panel behind it sets no limit", btn + "," + R"({"name": "panel", "position": [0, 0, 1],
+           "collider": {"size": [6, 4]}})",
+       0.35f, 0.35f, 1, 0},
+      {"an inactive button sets no limit",
+       btn + R"(, {"name": "hidden", "active": false, "position": [0.5, 0, 0],
           "collider": {"size": [0.3, 0.3]}, "components": [{"class": "TouchButton"}]})",
-       {0.7f, 0.8f, 0.2f}},
-      {"other colliders do not count",
-       button("btn", 0, 0, "", tiny) +
-           R"(, {"name": "wall", "position": [0.5, 0, 0], "collider": {"size": [0.3, 0.3]}})",
-       {0.8f, 0.8f, 0.2f}},
+       0.38f, 0.0f, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     World w;
     w.load(script + "," + c.objects);
     w.frames(1);
-    const engine::Collider* collider = w.object("btn").collider();
-    ASSERT_NE(collider, nullptr);
-    EXPECT_NEAR(collider->size.x, c.collider.x, 1e-5);
-    EXPECT_NEAR(collider->size.y, c.collider.y, 1e-5);
-    EXPECT_NEAR(collider->size.z, c.collider.z, 1e-5);
+    w.touch_down(1, c.x, c.y);
+    w.frames(2);
+    w.touch_up(1, c.x, c.y);
+    w.frames(2);
+    EXPECT_EQ(w.recorder().count("down"), c.btn);
+    EXPECT_EQ(w.recorder().count("up"), c.next);
   }
 }
 
-TEST(TouchButton, GrownNeighboursNeverOverlapAndKeepTheirPictures) {
+TEST(TouchButton, TheTargetFollowsAButtonThatMoves) {
+  // Hint arrows are placed by steps after the scene starts: the target is where the button is now,
+  // and what lies near it now.
+  World w;
+  w.load(
+      script + "," +
+      button("btn", 0, 0, R"("TouchDown": "down", "targetScale": 1)", R"({"size": [0.3, 0.3]})") +
+      R"(, {"name": "item", "position": [2.5, 0, 0], "collider": {"size": [0.3, 0.3]}})");
+  w.frames(1);
+  w.object("btn").set_world_position({2.0f, 0.0f, 0.0f});
+  for (const float x : {2.3f, 2.38f}) {
+    w.touch_down(1, x, 0.0f);
+    w.frames(2);
+    w.touch_up(1, x, 0.0f);
+    w.frames(30);
+  }
+  EXPECT_EQ(w.recorder().count("down"), 1) << "at 2.3, not over the item's edge at 2.35";
+}
+
+TEST(TouchButton, GrownTargetsNeverOverlapAndKeepCollidersAndPictures) {
   World w;
   const std::string tiny = R"({"size": [0.3, 0.3]})";
   w.load(script + "," + R"({"name": "a", "sprite": "p_star", "collider": {"size": [0.3, 0.3]},
              "components": [{"class": "TouchButton"}]},)" +
-         button("b", 0.5f, 0, "", tiny) + "," + button("c", 0.3f, 0.55f, "", tiny));
+         button("b", 0.5f, 0, "", tiny) + "," + button("c", 0.3f, 0.55f, "", tiny) + "," +
+         button("d", -0.35f, 0.45f, "", R"({"size": [0.2, 0.6]})") + "," +
+         R"({"name": "item", "position": [0.55, -0.5, 0], "collider": {"size": [0.4, 0.3]}})");
   w.frames(1);
-  struct Box {
-    float l, r, d, u;
+  auto target = [&](const char* name) {
+    const std::optional<game::TouchBox> t = w.component<TouchButton>(name).touch_target();
+    EXPECT_TRUE(t) << name;
+    return t.value_or(game::TouchBox{});
   };
-  auto box = [&](const char* name) {
-    const engine::SceneObject& o = w.object(name);
-    const engine::Vec3 p = o.world_position();
-    const engine::Vec3 s = o.collider()->size;
-    return Box{p.x - s.x / 2, p.x + s.x / 2, p.y - s.y / 2, p.y + s.y / 2};
+  auto overlap = [](const game::TouchBox& p, const game::TouchBox& q) {
+    return std::fabs(p.cx - q.cx) < p.hx + q.hx - 1e-5f &&
+           std::fabs(p.cy - q.cy) < p.hy + q.hy - 1e-5f;
   };
-  const char* names[] = {"a", "b", "c"};
+  const char* names[] = {"a", "b", "c", "d"};
+  const game::TouchBox item{0.55f, -0.5f, 0.2f, 0.15f};
   for (const char* m : names) {
     for (const char* n : names) {
-      if (m == n) continue;
-      const Box p = box(m);
-      const Box q = box(n);
-      EXPECT_FALSE(p.l < q.r - 1e-5f && q.l < p.r - 1e-5f && p.d < q.u - 1e-5f && q.d < p.u - 1e-5f)
-          << m << " overlaps " << n;
+      if (m != n) {
+        EXPECT_FALSE(overlap(target(m), target(n))) << m << " overlaps " << n;
+      }
     }
+    EXPECT_FALSE(overlap(target(m), item)) << m << " reaches over the item";
   }
-  EXPECT_GT(w.object("a").collider()->size.x, 0.3f);
+  EXPECT_GT(target("a").hx, 0.15f) << "a grew";
+  EXPECT_EQ(w.object("a").collider()->size, (engine::Vec3{0.3f, 0.3f, 0.2f}));
   EXPECT_EQ(w.object("a").sprite()->size, (engine::Vec2{0.4f, 0.4f}));
 }
 

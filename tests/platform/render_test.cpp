@@ -132,8 +132,16 @@ struct Margin {
   Rgb expected;
 };
 
-TEST(Render, MarginsOfOtherScreenShapesShowTheScene) {
+TEST(Render, MarginsOfOtherScreenShapesShowTheSceneAndBarsLieBeyondThem) {
+  // Beyond 21:9 and 4:3 the backdrop, far bigger than any view, would show: bars keep it out.
   const Margin cases[] = {
+      {"3:1, a side bar", "render_check", 3240, 1080, 100, 540, clear_colour},
+      {"3:1, the view beside the bar shows the backdrop", "render_check", 3240, 1080, 380, 300,
+       top_left},
+      {"3:4, the bar above", "render_check", 1080, 1440, 540, 100, clear_colour},
+      {"3:4, the bar below", "render_check", 1080, 1440, 540, 1400, clear_colour},
+      {"3:4, the view below the bar shows the backdrop", "render_check", 1080, 1440, 1000, 330,
+       top_right},
       {"wide screen, left margin shows the backdrop", "render_check", 1600, 720, 60, 100, top_left},
       {"tall screen, top margin shows the backdrop", "render_check", 1280, 960, 1200, 40,
        top_right},
@@ -149,6 +157,43 @@ TEST(Render, MarginsOfOtherScreenShapesShowTheScene) {
     const Rgb got = png.at(m.px, m.py);
     EXPECT_TRUE(platform_test::near(got, m.expected))
         << m.what << ": found " << platform_test::describe(got);
+  }
+}
+
+/// An advert network showing what a test asks.
+class ShowingSdk : public engine::ads::Sdk {
+ public:
+  engine::ads::AdDisplay shown;
+  int closes = 0;
+  engine::ads::AdDisplay display() const override { return shown; }
+  void close_fullscreen() override { ++closes; }
+};
+
+TEST(Render, ABannerPushesTheWholeDesignAreaBelowIt) {
+  // "bare" is a white square exactly the size of the design area.
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1280, 720}, Case{2520, 1080}, Case{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ShowingSdk sdk;
+    sdk.shown.banner_visible = true;
+    sdk.shown.banner_unit = "test-banner";
+    Shot shot("bare", c.width, c.height);
+    shot.engine.set_ads(&sdk);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok());
+    const engine::Camera& camera = shot.engine.camera();
+    ASSERT_GT(camera.insets().top, 0);
+    for (const engine::Vec2 corner : {engine::Vec2{-6.35f, 3.55f}, engine::Vec2{6.35f, 3.55f},
+                                      engine::Vec2{-6.35f, -3.55f}, engine::Vec2{0, 3.55f}}) {
+      const engine::Vec2 px = camera.world_to_screen({corner.x, corner.y, 0});
+      EXPECT_GE(px.y, static_cast<float>(camera.insets().top));
+      const Rgb got = png.at(static_cast<int>(px.x), static_cast<int>(px.y));
+      EXPECT_TRUE(platform_test::near(got, {255, 255, 255}))
+          << "design area at (" << corner.x << ", " << corner.y << ") found "
+          << platform_test::describe(got);
+    }
   }
 }
 
@@ -216,15 +261,6 @@ int count_near(const Png& png, int x0, int y0, int x1, int y1, Rgb colour) {
   }
   return n;
 }
-
-/// An advert network showing what a test asks.
-class ShowingSdk : public engine::ads::Sdk {
- public:
-  engine::ads::AdDisplay shown;
-  int closes = 0;
-  engine::ads::AdDisplay display() const override { return shown; }
-  void close_fullscreen() override { ++closes; }
-};
 
 TEST(Render, AFullScreenAdvertCoversTheGameAndABannerOnlyTheTop) {
   ShowingSdk sdk;

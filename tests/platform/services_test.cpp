@@ -1,13 +1,17 @@
 // The small device services: the network as the kernel lists it, the pause reasons, the advert's
-// close button.
+// close button, links a desktop cannot open, and log lines that go out as they are written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 
 #include "engine/platform/ad_overlay.h"
+#include "engine/platform/frontend.h"
+#include "engine/platform/link_handler.h"
 #include "engine/platform/network_probe.h"
 #include "engine/platform/pause_control.h"
 #include "engine/scene/component_registry.h"
@@ -117,6 +121,109 @@ TEST(AdOverlay, OnlyTheCloseButtonOfAFullScreenAdvertTakesAPress) {
     EXPECT_FALSE(engine::ad_close_hit(banner, b.centre, s.w, s.h))
         << "a banner has no close button";
   }
+}
+
+TEST(LinkHandler, TheSchemeIsReadStrictly) {
+  struct Case {
+    const char* link;
+    const char* scheme;
+  };
+  const Case cases[] = {
+      {"market://details?id=com.casserole.cookinggame", "market"},
+      {"HTTPS://example.org/", "https"},
+      {"x-y.z+w:rest", "x-y.z+w"},
+      {"no scheme here", ""},
+      {":nothing-before", ""},
+      {"1st:digit first", ""},
+      {"a b:space", ""},
+      {"semi;colon:x", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::link_scheme(c.link), c.scheme) << c.link;
+}
+
+/// A desktop whose table of link handlers knows only https: a stand-in for xdg-mime first on PATH.
+class FakeDesktop {
+ public:
+  explicit FakeDesktop(bool with_tool) {
+    if (with_tool) {
+      const auto tool = dir_.path() / "xdg-mime";
+      std::ofstream(tool) << "#!/bin/sh\n"
+                             "[ \"$1 $2 $3\" = \"query default x-scheme-handler/https\" ] && "
+                             "echo browser.desktop\nexit 0\n";
+      std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    }
+    const char* path = std::getenv("PATH");
+    saved_ = path ? path : "";
+    // Nothing else on PATH: without the stand-in there is no xdg-mime at all.
+    setenv("PATH", dir_.path().c_str(), 1);
+  }
+  ~FakeDesktop() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  platform_test::TempDir dir_;
+  std::string saved_;
+};
+
+TEST(LinkHandler, OnlySchemesTheDesktopHasAnApplicationForAreOpened) {
+  struct Case {
+    const char* what;
+    bool tool;
+    const char* scheme;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a scheme with an application", true, "https", true},
+      {"the store's scheme on a computer", true, "market", false},
+      {"no table of handlers at all", false, "https", false},
+      {"not a scheme", true, "https; rm", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDesktop desktop(c.tool);
+    EXPECT_EQ(engine::desktop_takes_scheme(c.scheme), c.taken);
+  }
+}
+
+TEST(LinkHandler, TheWindowSaysInOneLineWhyTheStoreLinkCannotOpen) {
+  FakeDesktop desktop(true);
+  const std::string link = "market://details?id=com.casserole.cookinggame";
+  EXPECT_EQ(
+      engine::desktop_refusal(link),
+      "platform: cannot open " + link + ": no application on this desktop opens market: links");
+  EXPECT_EQ(engine::desktop_refusal("https://example.org/"), "");
+}
+
+/// A stream buffer that keeps what it is given until it is flushed.
+class HeldOutput : public std::streambuf {
+ public:
+  HeldOutput() { setp(held_, held_ + sizeof held_); }
+  std::string delivered;
+
+ protected:
+  int sync() override {
+    delivered.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(held_, held_ + sizeof held_);
+    return 0;
+  }
+
+ private:
+  char held_[4096];
+};
+
+TEST(LogOutput, EachLineGoesOutWholeAsItIsWritten) {
+  // Standard output into a pipe or a file is held in a buffer: without a flush a line would show
+  // only when the buffer fills or the game ends.
+  auto frontend = engine::make_headless_frontend(NetworkReachability::local_area);
+  HeldOutput out;
+  std::streambuf* saved = std::cout.rdbuf(&out);
+  frontend->write_log({engine::LogLevel::info, "HandleAdLoaded event received"});
+  const std::string after_first = out.delivered;
+  frontend->write_log({engine::LogLevel::error, "Enter a valid package name"});
+  const std::string after_second = out.delivered;
+  std::cout.rdbuf(saved);
+  EXPECT_EQ(after_first, "log: HandleAdLoaded event received\n");
+  EXPECT_EQ(after_second,
+            "log: HandleAdLoaded event received\nerror: Enter a valid package name\n");
 }
 
 }  // namespace

@@ -91,6 +91,24 @@ TEST(Sound, ALoopPlaysUntilStopped) {
   EXPECT_FALSE(bubbling.is_playing());
 }
 
+TEST(Sound, AnObjectsVoicesPlayBesideItsOwnSound) {
+  // A looping sound of the object's own and a short click on a voice of the same object: neither
+  // stops the other, and the click finishes after its own length.
+  Headless run;
+  auto& pot = run.engine.create_object("pot");
+  auto& own = pot.add_sound();
+  own.clip = "bubbling";
+  own.loop = true;
+  auto& click = pot.add_voice();
+  click.clip = "click";  // 0.1 s: 6 frames
+  own.play(run.engine.clock().real_time());
+  run.frame();
+  click.play(run.engine.clock().real_time());
+  EXPECT_NEAR(run.frames_until_silent(click), 6, 1);
+  EXPECT_TRUE(own.is_playing());
+  EXPECT_EQ(own.clip, "bubbling");
+}
+
 TEST(Sound, NothingRunsOutWhileTheGameIsPaused) {
   Headless run;
   auto& drop = run.source("drop");

@@ -16,6 +16,7 @@
 #include "game/kit/touch_button.h"
 #include "game/register.h"
 #include "game/scenes/scene1/s1_drag.h"
+#include "game/scenes/scene1/scene1.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_NEAR(obj("water_img").local_scale().x, 1.0f, 1e-5);
   EXPECT_NEAR(obj("water_img").local_scale().y, 1.0f, 1e-5);
   EXPECT_FALSE(obj("water").particles()->is_playing());
-  EXPECT_AT(obj("water_kettle"), 6.7f, -0.9f);
+  EXPECT_AT(obj("water_kettle"), game::scene1::done_x, -0.9f);
   EXPECT_NEAR(obj("water_kettle").world_euler().z, 0.0f, 1e-4);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 2.0f, 1e-4);
   EXPECT_AT(obj("plate"), 2.37f, -1.63f);
@@ -239,7 +240,7 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_EQ(draw_order("pc1"), 23);
   EXPECT_EQ(draw_order("pc2"), 23);
   EXPECT_TRUE(obj("hot_particles1").particles()->is_playing());
-  EXPECT_AT(obj("plate"), 7.14f, -1.58f);
+  EXPECT_AT(obj("plate"), game::scene1::done_x, -1.58f);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 3.0f, 1e-4);
   EXPECT_AT(obj("spoon"), 2.37f, -1.63f);
 
@@ -299,7 +300,7 @@ TEST_F(Scene1, TheKnobArrowDoesNothingBeforeThePotIsOnTheStove) {
   seconds(2.0);
   EXPECT_EQ(alpha("fire"), 0.0f);
   EXPECT_EQ(button("Arrow1").TouchDown, "stove_btn");
-  EXPECT_AT(obj("water_kettle"), 8.5f, -0.9f);
+  EXPECT_AT(obj("water_kettle"), 9.6f, -0.9f);
   // Once the pot is on, the same tap lights the fire.
   ASSERT_TRUE(play_to(Stage::bowl_on_stove));
   seconds(0.5);
@@ -395,7 +396,7 @@ TEST_F(Scene1, TheKettleTurnsBackBeforeItLeaves) {
   seconds(0.4);
   EXPECT_LOCAL_AT(kettle, -0.72f, 0.7f);
   seconds(0.7);
-  EXPECT_AT(kettle, 6.7f, -0.9f);
+  EXPECT_AT(kettle, game::scene1::done_x, -0.9f);
 }
 
 TEST_F(Scene1, ItemsDropOnlyStrictlyInsideTheirZone) {

@@ -153,7 +153,7 @@ void scene1::kettle_out() {
   stop(engine(), "water");
   play(engine(), "stars");
   tween_on(engine(), "water_kettle", engine::tween::move,
-           {.x = 6.7f,
+           {.x = done_x,
             .y = -0.9f,
             .time = 0.5f,
             .delay = 0.5f,
@@ -203,7 +203,7 @@ void scene1::plate_out() {
   progress_to(e, 3.0f);
   play(e, "audio2");
   tween_on(e, "plate", engine::tween::move,
-           {.x = 7.14f,
+           {.x = done_x,
             .y = -1.58f,
             .time = 0.5f,
             .ease = Ease::easeInOutBounce,
