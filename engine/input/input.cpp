@@ -103,13 +103,17 @@ bool Input::undoes_this_frame(const InputEvent& e) const {
     const Touch* t = touch(finger);
     return t ? &t->phase : nullptr;
   };
+  // The primary pointer went up in this frame: a press that would begin a new one waits, so the
+  // press that ended (a drag) is told of its release before another begins.
+  const bool primary_ended = primary_touch_up_ || mouse_went_up_;
   switch (e.kind) {
     case Kind::mouse_down:
-      return mouse_went_up_;
+      return mouse_went_up_ || primary_touch_up_;
     case Kind::mouse_up:
       return mouse_went_down_;
     case Kind::touch_down: {
       const TouchPhase* p = finger_phase(e.finger);
+      if (primary_finger_ < 0 && primary_ended) return true;
       return p &&
              (*p == TouchPhase::began || *p == TouchPhase::ended || *p == TouchPhase::cancelled);
     }

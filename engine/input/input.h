@@ -2,7 +2,8 @@
 // Pointer, touch and key state for one frame. The platform (or the automation driver) queues
 // events; the engine applies them at the start of each frame, so a frame sees one consistent state.
 // Events keep their order: when two events of one frame would cancel out (a finger down and up
-// between two frames), the later one is seen on the next frame.
+// between two frames), the later one is seen on the next frame; so is a press that would become the
+// primary pointer in the frame the primary pointer went up.
 
 #include <vector>
 
