@@ -27,6 +27,10 @@ constexpr std::array<std::string_view, 12> never_pressed{
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
 constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
 constexpr double whole_game_limit = 3600.0;     // seconds of game time for the whole play
+constexpr double scene_limit = 600.0;           // seconds of game time in one scene, acting or not
+// Buttons that close a panel someone else opened (the exit dialog, the settings, the privacy
+// view): pressed first, since the panel covers what the player wants.
+constexpr std::array<std::string_view, 3> closes_a_panel{"exit_no", "settings_close", "privacy_ok"};
 
 bool visible(const SceneObject& o) {
   if (!o.active_in_hierarchy()) return false;
@@ -47,6 +51,7 @@ class Player {
   int run() {
     const bool headless = s_.options().headless;
     double idle_since = e_.clock().time();
+    double scene_since = idle_since;
     int scene = e_.scene_index();
     std::string scene_name = e_.scene_name();
     while (true) {
@@ -61,8 +66,14 @@ class Player {
         scene = e_.scene_index();
         scene_name = e_.scene_name();
         idle_since = e_.clock().time();
+        scene_since = idle_since;
         wait(pause_between_actions);
         continue;
+      }
+      if (e_.clock().time() - scene_since > scene_limit) {
+        std::cerr << "autoplay: scene " << describe_scene() << " not finished after " << scene_limit
+                  << " s of trying; giving up\n";
+        return exit_code::expectation_failed;
       }
       if (at_finale()) {
         shot("autoplay_scene7_end.png");
@@ -127,6 +138,12 @@ class Player {
 
   Vec2 screen(Vec3 w) { return e_.camera().world_to_screen(w); }
 
+  /// Whether a press on the middle of the object's collider meets it first.
+  bool in_front(const SceneObject& o) {
+    const auto hits = e_.raycast_all(e_.camera().ray_through(screen(o.collider_centre())));
+    return !hits.empty() && hits.front().object == &o;
+  }
+
   void queue(engine::InputEvent::Kind kind, Vec3 world) {
     e_.input().queue(engine::InputEvent{kind, 0, screen(world)});
   }
@@ -142,12 +159,13 @@ class Player {
       drag_to(*o, zone->centre());
       return true;
     }
-    // Otherwise a button that asks to be pressed.
+    // Otherwise a button that asks to be pressed, and that a press can reach (no panel over it).
     SceneObject* best = nullptr;
     for (SceneObject* o : e_.objects()) {
       auto* b = o->get_component<game::TouchButton>();
       if (!b || !b->is_active_and_enabled() || b->TouchDown.empty() || b->buttonDown) continue;
       if (!visible(*o) || !o->collider() || !on_screen(e_, o->world_position())) continue;
+      if (!in_front(*o)) continue;
       if (std::find(never_pressed.begin(), never_pressed.end(), o->name()) != never_pressed.end()) {
         continue;
       }
@@ -156,6 +174,19 @@ class Player {
         break;
       }
       if (!best) best = o;
+    }
+    if (!best || best->name() != "accept") {
+      for (SceneObject* o : e_.objects()) {
+        auto* b = o->get_component<game::TouchButton>();
+        if (!b || !b->is_active_and_enabled() || b->TouchDown.empty() || b->buttonDown) continue;
+        if (!visible(*o) || !o->collider() || !on_screen(e_, o->world_position())) continue;
+        if (!in_front(*o)) continue;
+        if (std::find(closes_a_panel.begin(), closes_a_panel.end(), o->name()) !=
+            closes_a_panel.end()) {
+          best = o;
+          break;
+        }
+      }
     }
     if (!best) return false;
     const engine::ObjectHandle chosen = best->handle();

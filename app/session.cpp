@@ -124,10 +124,10 @@ std::optional<int> Session::start() {
   return std::nullopt;
 }
 
-void Session::frame() {
+void Session::frame(std::optional<double> seconds) {
   if (!frontend_->poll(*engine_)) window_closed_ = true;
-  double dt = engine::Clock::headless_frame_seconds;
-  if (!options_.headless && options_.script.empty()) {
+  double dt = seconds.value_or(engine::Clock::headless_frame_seconds);
+  if (!seconds && !options_.headless && options_.script.empty()) {
     const double now = frontend_->now_seconds();
     dt = now - last_real_;
     last_real_ = now;

@@ -31,9 +31,9 @@ class Session {
 
   /// Opens the device side and loads the first scene. On failure returns the exit code.
   std::optional<int> start();
-  /// Runs one frame: device events, the engine's frame (1/60 s headless, real time in a window),
-  /// drawing.
-  void frame();
+  /// Runs one frame: device events, the engine's frame, drawing. The frame lasts `seconds` when
+  /// given (the driver's `frame`); otherwise 1/60 s headless or scripted, real time in a window.
+  void frame(std::optional<double> seconds = std::nullopt);
   /// Set when the game cannot go on: a scene failed to load (3) or the player quit (4).
   std::optional<int> stop_code() const;
   /// Whether the window was closed (a window run ends then).

@@ -238,6 +238,8 @@ class WindowFrontend : public Frontend {
   }
 
   bool quit_requested() const override { return quit_requested_; }
+  void set_background(bool in_background) override { pause_.set_background(in_background); }
+  bool in_background() const override { return pause_.background(); }
 
   bool open_url(std::string_view url) override {
     // A desktop hands links to xdg-open, which says nothing when no application takes them (the

@@ -307,6 +307,15 @@ void Engine::run_pointer() {
       if (!(o = get(h))) return;
     }
   };
+  // A press ends when its pointer is no longer held, also when the release was not seen (it came
+  // while the game was paused, and a paused frame tells no one): nothing stays pressed for good.
+  const bool release_missed =
+      !input_.primary_went_up() && (!input_.primary_held() || input_.primary_went_down());
+  if (!pressed_.is_none() && release_missed) {
+    const ObjectHandle h = pressed_;
+    pressed_ = {};
+    notify(h, &Component::on_pointer_up);
+  }
   if (input_.primary_went_down()) {
     const auto hits = raycast_all(camera_.ray_through(input_.primary_position()));
     pressed_ = hits.empty() ? ObjectHandle{} : hits.front().object->handle();

@@ -76,6 +76,77 @@ TEST_F(Fingers, ADragEndsWhenItsFingerLiftsWhateverOtherFingersDoInTheSameFrame)
   }
 }
 
+struct OtherPointer {
+  const char* what;
+  InputEvent::Kind drag_down, drag_move, drag_up;  ///< the pointer that drags
+  InputEvent::Kind other_down, other_up;           ///< the one that presses meanwhile
+  int drag_id, other_id;
+};
+
+TEST_F(Fingers, APressOfAnotherPointerDuringADragTakesNothingFromIt) {
+  // Found by the monkey: a finger dragged an item off the screen and held it there while the mouse
+  // clicked; the click took the press over, the drag was never released, and the item stayed off
+  // the screen for good.
+  using K = InputEvent::Kind;
+  const OtherPointer cases[] = {
+      {"a finger drags, the mouse clicks", K::touch_down, K::touch_move, K::touch_up, K::mouse_down,
+       K::mouse_up, 1, 0},
+      {"the mouse drags, a finger taps", K::mouse_down, K::mouse_move, K::mouse_up, K::touch_down,
+       K::touch_up, 0, 4},
+  };
+  for (const OtherPointer& c : cases) {
+    SCOPED_TRACE(c.what);
+    load_fresh(1);
+    ASSERT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
+    seconds(0.5);
+    engine::SceneObject& bowl = obj("bowl");
+    const Vec3 rest = bowl.world_position();
+    const Vec3 press = bowl.collider_centre();
+    touch(c.drag_down, c.drag_id, {press.x, press.y});
+    frames(1);
+    for (float i = 1; i <= 10; ++i) {
+      touch(c.drag_move, c.drag_id, {press.x - 0.5f * i, press.y - 0.2f * i});
+      frames(1);
+    }
+    const Vec2 held{press.x - 5.0f, press.y - 2.0f};
+    touch(c.other_down, c.other_id, {-5.5f, 3.0f});
+    frames(3);
+    touch(c.other_up, c.other_id, {-5.5f, 3.0f});
+    frames(3);
+    touch(c.drag_move, c.drag_id, {held.x + 1.0f, held.y});
+    frames(1);
+    EXPECT_NEAR(bowl.world_position().x - (rest.x - press.x), held.x + 1.0f, 1e-3f)
+        << "the item still follows the pointer that drags it";
+    touch(c.drag_up, c.drag_id, {held.x + 1.0f, held.y});
+    frames(2);
+    EXPECT_WORLD_AT(bowl, rest.x, rest.y);
+    EXPECT_EQ(bowl.world_position().z, rest.z);
+  }
+}
+
+TEST_F(Fingers, AFingerLiftedWhileTheGameIsPausedStillEndsItsDrag) {
+  // Found by the monkey: the finger lifted while the app was in the background, the paused frame
+  // told no one, and the item stayed held off its resting place for good.
+  load_fresh(1);
+  ASSERT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
+  seconds(0.5);
+  engine::SceneObject& bowl = obj("bowl");
+  const Vec3 rest = bowl.world_position();
+  const Vec3 press = bowl.collider_centre();
+  touch(InputEvent::Kind::touch_down, 3, {press.x, press.y});
+  frames(1);
+  touch(InputEvent::Kind::touch_move, 3, {press.x - 2.0f, press.y + 1.0f});
+  frames(2);
+  ASSERT_NE(bowl.world_position().x, rest.x);
+  e().set_paused(true);
+  touch(InputEvent::Kind::touch_up, 3, {press.x - 2.0f, press.y + 1.0f});
+  frames(3);
+  e().set_paused(false);
+  frames(2);
+  EXPECT_WORLD_AT(bowl, rest.x, rest.y);
+  EXPECT_EQ(bowl.world_position().z, rest.z);
+}
+
 /// A button at the origin and a script it calls, through the kit's own small world.
 class TwoFingerButton : public ::testing::Test {
  protected:
