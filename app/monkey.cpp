@@ -185,7 +185,11 @@ class Monkey {
       return true;
     }
     if (code != exit_code::ok) {
-      return fault("the driver stopped with exit code " + std::to_string(code));
+      std::string why = "the game stopped with exit code " + std::to_string(code);
+      for (const auto& line : session_->engine().log().lines()) {
+        if (line.level == engine::LogLevel::error) why += ": " + line.text;
+      }
+      return fault(why);
     }
     return check();
   }
@@ -492,6 +496,7 @@ class Monkey {
     out += "# args: --scene " + std::to_string(segment_scene_) + " --seed " +
            std::to_string(options_.seed) + " --width " + std::to_string(options_.width) +
            " --height " + std::to_string(options_.height) +
+           (options_.assets.empty() ? "" : " --assets " + options_.assets) +
            (options_.ads.empty() ? "" : " --ads " + options_.ads) +
            (options_.network.empty() ? "" : " --network " + options_.network) + "\n";
     for (const auto& c : commands_) out += c + "\n";
