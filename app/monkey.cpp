@@ -178,7 +178,7 @@ class Monkey {
       return fault("the monkey made a line the driver refuses: " + *wrong);
     }
     for (const auto& l : lines) commands_.push_back(l);
-    update_crash_note();
+    crash_.text += text;  // kept whole all along: a crash has no time to put it together
     const int code = run_script(*session_, commands, &state_);
     if (code == exit_code::app_quit) {
       quit_ = true;  // the exit dialog's yes: the player launches again
