@@ -39,9 +39,12 @@ std::optional<std::string> apply(std::string_view key, std::string_view value,
   } else if (key == "reward") {
     if (v != 0.0 && v != 1.0) return "\"" + item + "\": reward is 0 or 1";
     out.watch_to_reward = v == 1.0;
+  } else if (key == "viewer") {
+    if (v != 0.0 && v != 1.0) return "\"" + item + "\": viewer is 0 or 1";
+    out.simulated_viewer = v == 1.0;
   } else {
     return "\"" + item + "\": unknown setting \"" + std::string(key) +
-           "\" (known: init, load, fill, close, reward, showfail, message)";
+           "\" (known: init, load, fill, close, reward, showfail, message, viewer)";
   }
   return std::nullopt;
 }

@@ -82,8 +82,10 @@ std::optional<int> Session::start() {
   // questions itself: without --prefs it keeps its answers in a folder of its own, as a first
   // launch, and never in the player's.
   prefs_folder_ = options_.prefs;
-  if (prefs_folder_.empty() &&
-      (options_.headless || options_.autoplay || !options_.script.empty())) {
+  // A recording starts as a first launch too, so that its replay (in a fresh folder) meets the
+  // same menu.
+  if (prefs_folder_.empty() && (options_.headless || options_.autoplay ||
+                                !options_.script.empty() || !options_.record.empty())) {
     own_prefs_folder_ = make_own_folder();
     if (own_prefs_folder_.empty()) {
       std::cerr
@@ -120,6 +122,13 @@ std::optional<int> Session::start() {
     if (stops_on_load_error()) return exit_code::cannot_load;
     show_error_screen(*load_error);
   }
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<InputRecorder>();
+    if (!recorder_->open(options_.record, options_, error)) {
+      std::cerr << "error: " << error << "\n";
+      return exit_code::cannot_load;
+    }
+  }
   last_real_ = frontend_->now_seconds();
   return std::nullopt;
 }
@@ -132,9 +141,11 @@ void Session::frame(std::optional<double> seconds) {
     dt = now - last_real_;
     last_real_ = now;
   }
+  if (recorder_) recorder_->frame(*engine_, *frontend_, dt);
   const int before = engine_->scene_index();
   const std::string before_name = engine_->scene_name();
   engine_->run_frame(dt);
+  if (recorder_) recorder_->after_frame(*engine_);
   if (shown_error_) show_error_screen(*std::exchange(shown_error_, std::nullopt));
   if (ads_) ads_tick(*ads_, *engine_);
   if (engine_->scene_index() != before || engine_->scene_name() != before_name) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/recorder.h"
 #include "engine/ads/sdk.h"
 #include "engine/platform/frontend.h"
 #include "engine/prefs/preference_store.h"
@@ -53,6 +54,7 @@ class Session {
   void show_error_screen(const engine::SceneError& error);
 
   Options options_;
+  std::unique_ptr<InputRecorder> recorder_;  ///< with --record
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::Frontend> frontend_;
   std::unique_ptr<engine::Engine> engine_;

@@ -44,6 +44,8 @@ class Input {
   void begin_frame();
   /// Events queued and not yet applied.
   std::size_t pending() const { return queued_.size(); }
+  /// The same events, in order (a recorder rounds their positions to what it writes down).
+  std::vector<InputEvent>& queued() { return queued_; }
 
   Vec2 mouse_position() const { return mouse_position_; }
   bool mouse_held() const { return mouse_held_; }

@@ -49,6 +49,8 @@ class Frontend : public PlatformServices {
   /// Headless: what the reachability test reports from now on (the driver's `network`). A window
   /// looks at the machine's own network and keeps to it.
   virtual void set_network(NetworkReachability) {}
+  /// How many full-screen adverts the player has closed with their close button.
+  virtual int advert_closes() const { return 0; }
   /// Writes one line of the game's log where the device shows logs: standard output as the
   /// automation driver prints it ("log: LINE", "error: LINE"), and on Android also the system log.
   virtual void write_log(const LogLine& line);

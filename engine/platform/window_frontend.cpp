@@ -163,6 +163,7 @@ class WindowFrontend : public Frontend {
         const int h = static_cast<int>(space.drawable_pixels.y);
         if (is_press(*t.input) && ad_close_hit(display, t.input->position, w, h)) {
           engine.ads()->close_fullscreen();
+          ++advert_closes_;
         }
         continue;
       }
@@ -240,6 +241,7 @@ class WindowFrontend : public Frontend {
   bool quit_requested() const override { return quit_requested_; }
   void set_background(bool in_background) override { pause_.set_background(in_background); }
   bool in_background() const override { return pause_.background(); }
+  int advert_closes() const override { return advert_closes_; }
 
   bool open_url(std::string_view url) override {
     // A desktop hands links to xdg-open, which says nothing when no application takes them (the
@@ -306,6 +308,7 @@ class WindowFrontend : public Frontend {
   bool ttf_ = false;
   bool closed_ = false;
   bool quit_requested_ = false;
+  int advert_closes_ = 0;
   Uint64 start_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
