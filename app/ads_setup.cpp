@@ -1,8 +1,9 @@
 #include "app/ads_setup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/platform_services.h"
 #include "engine/scene/engine.h"
@@ -11,12 +12,40 @@ namespace app {
 
 namespace {
 
+/// A plain decimal number: an optional minus, digits with an optional point, an optional exponent
+/// (what std::from_chars reads; it is missing for doubles in some standard libraries the game
+/// builds with).
+bool plain_decimal(std::string_view t) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
 std::optional<double> parse_number(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (!plain_decimal(text)) return std::nullopt;
+  try {
+    const double value = std::stod(std::string(text));
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::string> apply(std::string_view key, std::string_view value,

@@ -1,14 +1,11 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
-#include <array>
 #include <iostream>
 #include <string>
-#include <string_view>
 
+#include "app/next_move.h"
 #include "app/session.h"
-#include "game/kit/drag.h"
-#include "game/kit/touch_button.h"
 
 namespace app {
 
@@ -18,30 +15,10 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// Buttons a player who only wants to cook never presses: the store, settings, privacy, the exit
-// dialog, and "Decline" (consent is given when asked).
-constexpr std::array<std::string_view, 12> never_pressed{
-    "rate",       "settings", "settings_close", "sound_on",  "sound_off", "pp",
-    "privacy_ok", "exit_yes", "exit_no",        "exit_rate", "decline",   "replay"};
-
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
 constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
 constexpr double whole_game_limit = 3600.0;     // seconds of game time for the whole play
 constexpr double scene_limit = 600.0;           // seconds of game time in one scene, acting or not
-// Buttons that close a panel someone else opened (the exit dialog, the settings, the privacy
-// view): pressed first, since the panel covers what the player wants.
-constexpr std::array<std::string_view, 3> closes_a_panel{"exit_no", "settings_close", "privacy_ok"};
-
-bool visible(const SceneObject& o) {
-  if (!o.active_in_hierarchy()) return false;
-  const engine::Sprite* s = o.sprite();
-  return !s || s->tint.a > 0.0f;
-}
-
-bool on_screen(engine::Engine& e, Vec3 p) {
-  const Vec2 half = e.camera().visible_half_extent();
-  return std::abs(p.x) < half.x && std::abs(p.y) < half.y;
-}
 
 class Player {
  public:
@@ -123,7 +100,8 @@ class Player {
   bool at_finale() {
     if (e_.scene_index() != 7) return false;
     SceneObject* home = e_.find("home");
-    return home && visible(*home) && settled(*home);
+    // "home" waits beside the view until the dish is baked.
+    return home && shows(*home) && on_screen(e_, home->world_position()) && settled(*home);
   }
 
   /// Whether the object has come to rest: a button sliding in is pressed once it has arrived, while
@@ -138,65 +116,25 @@ class Player {
 
   Vec2 screen(Vec3 w) { return e_.camera().world_to_screen(w); }
 
-  /// Whether a press on the middle of the object's collider meets it first.
-  bool in_front(const SceneObject& o) {
-    const auto hits = e_.raycast_all(e_.camera().ray_through(screen(o.collider_centre())));
-    return !hits.empty() && hits.front().object == &o;
-  }
-
   void queue(engine::InputEvent::Kind kind, Vec3 world) {
     e_.input().queue(engine::InputEvent{kind, 0, screen(world)});
   }
 
   bool act() {
-    // First an item that can be dragged somewhere.
-    for (SceneObject* o : e_.objects()) {
-      if (!o->active_in_hierarchy() || !o->collider()) continue;
-      auto* drag = o->get_component<game::SceneDragController>();
-      if (!drag || !drag->enabled()) continue;
-      auto zone = drag->drop_zone();
-      if (!zone) continue;
-      drag_to(*o, zone->centre());
+    const std::optional<Move> move = next_move(e_);
+    if (!move) return false;
+    SceneObject* o = e_.get(move->object);
+    if (move->kind == Move::Kind::drag) {
+      drag_to(*o, move->target);
       return true;
     }
-    // Otherwise a button that asks to be pressed, and that a press can reach (no panel over it).
-    SceneObject* best = nullptr;
-    for (SceneObject* o : e_.objects()) {
-      auto* b = o->get_component<game::TouchButton>();
-      if (!b || !b->is_active_and_enabled() || b->TouchDown.empty() || b->buttonDown) continue;
-      if (!visible(*o) || !o->collider() || !on_screen(e_, o->world_position())) continue;
-      if (!in_front(*o)) continue;
-      if (std::find(never_pressed.begin(), never_pressed.end(), o->name()) != never_pressed.end()) {
-        continue;
-      }
-      if (o->name() == "accept") {
-        best = o;  // consent first, when asked
-        break;
-      }
-      if (!best) best = o;
-    }
-    if (!best || best->name() != "accept") {
-      for (SceneObject* o : e_.objects()) {
-        auto* b = o->get_component<game::TouchButton>();
-        if (!b || !b->is_active_and_enabled() || b->TouchDown.empty() || b->buttonDown) continue;
-        if (!visible(*o) || !o->collider() || !on_screen(e_, o->world_position())) continue;
-        if (!in_front(*o)) continue;
-        if (std::find(closes_a_panel.begin(), closes_a_panel.end(), o->name()) !=
-            closes_a_panel.end()) {
-          best = o;
-          break;
-        }
-      }
-    }
-    if (!best) return false;
-    const engine::ObjectHandle chosen = best->handle();
-    if (!settled(*best)) return true;  // looked, and will look again once it rests
-    best = e_.get(chosen);
-    if (!best) return true;
-    if (best->name() == "next" && e_.scene_index() >= 1) {
+    if (!settled(*o)) return true;  // looked, and will look again once it rests
+    o = e_.get(move->object);
+    if (!o) return true;
+    if (o->name() == "next" && e_.scene_index() >= 1) {
       shot("autoplay_scene" + std::to_string(e_.scene_index()) + "_end.png");
     }
-    tap(*best);
+    tap(*o);
     return true;
   }
 

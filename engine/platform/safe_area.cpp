@@ -1,7 +1,7 @@
 #include "engine/platform/safe_area.h"
 
 #include "engine/ads/sdk.h"
-#include "engine/platform/ad_overlay.h"
+#include "engine/platform/ad_layout.h"
 #include "engine/scene/engine.h"
 
 namespace engine {

@@ -40,6 +40,11 @@ class Component {
   virtual void on_trigger_enter(SceneObject& /*other*/) {
   }                             ///< another collider entered this trigger
   virtual void on_disable() {}  ///< each time it stops being enabled and active
+  /// On a persistent object, each time a newly loaded scene replaces the old one: after the old
+  /// scene's objects are gone and before the new one's are made (`Engine::scene_index()` already
+  /// names the new scene). An object that does not belong in the new scene may destroy itself here
+  /// with `destroy_immediate`; nothing of the new scene ever sees it.
+  virtual void on_scene_replaced() {}
 
   SceneObject& object() const { return *object_; }
   Engine& engine() const;

@@ -188,13 +188,16 @@ void Engine::make_persistent(SceneObject& object) {
 void Engine::call_step(ObjectHandle target, std::string_view step, std::optional<int> argument) {
   SceneObject* o = get(target);
   if (!o || step.empty()) return;
+  // The name is kept apart from the caller's string: a step may change that string (a button's
+  // step sets the button's next handler) while the later components are still to be called.
+  const std::string name(step);
   // Index loop: a step may attach components to its own object.
   for (std::size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (c->pending_removal_) continue;
     const StepTable* table = c->step_table();
     if (!table) continue;
-    if (const StepEntry* e = table->find(step)) {
+    if (const StepEntry* e = table->find(name)) {
       e->call(*c, argument);
       o = get(target);
       if (!o) return;
@@ -535,17 +538,30 @@ void Engine::do_pending_load() {
   }
 }
 
+void Engine::tell_persistent_of_new_scene() {
+  for (ObjectHandle h : std::vector<ObjectHandle>(order_)) {
+    SceneObject* o = get(h);
+    // Index loop, object looked up again after each call: a hook may destroy its own object.
+    for (std::size_t i = 0; o && i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.pending_removal_) c.on_scene_replaced();
+      o = get(h);
+    }
+  }
+}
+
 void Engine::instantiate(SceneData&& data) {
   // Everything of the old scene goes, except the persistent objects.
   for (ObjectHandle h : std::vector<ObjectHandle>(order_)) {
     SceneObject* o = get(h);
     if (o && !o->persistent_ && !o->parent()) destroy_now(*o);
   }
-  order_dirty_ = false;
-  std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
   ++scene_serial_;
   scene_index_ = data.buildIndex;
   scene_name_ = data.name;
+  tell_persistent_of_new_scene();
+  order_dirty_ = false;
+  std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
   if (data.background) camera_.background = *data.background;
   pressed_ = {};
   trigger_contacts_.clear();

@@ -14,8 +14,9 @@
 //   7. trigger contacts are reported;
 //   8. tweens advance by the scaled delta and call their completions;
 //   9. end of frame: deferred destroys and component removals happen, then a requested scene load
-//      replaces the scene (its objects are created, awoken and enabled now; they start next
-//      frame), then whatever that scene destroyed while waking goes too;
+//      replaces the scene (the persistent objects that survive it hear of the new scene first,
+//      through on_scene_replaced; then its objects are created, awoken and enabled; they start
+//      next frame), then whatever that scene destroyed while waking goes too;
 //  then the platform draws.
 // Re-entrancy: a step, completion or hook may issue tweens (they start counting next frame), begin
 // routines (they run at once to their first wait), attach or remove components, destroy objects or
@@ -177,6 +178,8 @@ class Engine {
   void free_object(SceneObject& object);
   void destroy_now(SceneObject& object);
   void do_pending_load();
+  /// Calls on_scene_replaced on the components of the objects that survived a scene load.
+  void tell_persistent_of_new_scene();
   void awake_and_enable(SceneObject& object);
   void component_lifecycle_enable(Component& c);
   void component_lifecycle_disable(Component& c);

@@ -14,6 +14,11 @@ namespace game {
 
 using TweenFn = void (*)(engine::SceneObject&, engine::TweenRequest);
 
+/// Where a scene sends what it is done with: world x to the right, far enough that the whole
+/// picture (up to 2.4 units wide, turned or not) is beyond the widest view (x 8.4) with room to
+/// spare.
+constexpr float done_x = 9.8f;
+
 /// Issues a tween (`engine::tween::move`, `rotate`, `scale` or `punch_position`) on the named
 /// object; a missing object is skipped.
 void tween_on(engine::Engine& engine, std::string_view name, TweenFn kind,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/core/game_manager.h"
 #include "game/core/scene_flow.h"
 #include "tests/engine/engine_test_world.h"
@@ -121,6 +123,46 @@ TEST(SceneFlow, TheHolderIsForgottenWhenItGoes) {
     EXPECT_NE(game::BgSoundController::Instance(), nullptr);
   }
   EXPECT_EQ(game::BgSoundController::Instance(), nullptr);
+}
+
+/// A persistent traveller that notes what it sees when a new scene replaces the old one, and leaves
+/// by itself when told to.
+class Traveller : public engine::Component {
+ public:
+  std::string_view class_name() const override { return "Traveller"; }
+  void on_scene_replaced() override {
+    heard.push_back(engine().scene_index());
+    new_scene_made_yet = engine().find("plain_marker") != nullptr;
+    old_scene_gone = engine().find("menu_marker") == nullptr;
+    if (leave_at == engine().scene_index()) engine().destroy_immediate(object());
+  }
+  std::vector<int> heard;
+  bool new_scene_made_yet = true;
+  bool old_scene_gone = false;
+  int leave_at = -100;
+};
+
+TEST(SceneFlow, PersistentObjectsHearOfANewSceneBeforeItIsMadeAndMayLeaveUnseen) {
+  World w;
+  ASSERT_FALSE(w.engine.load_scene_now(0));
+  SceneObject& carried = w.object("carried");
+  w.engine.make_persistent(carried);
+  auto& traveller = carried.add_component<Traveller>();
+  traveller.leave_at = 3;
+  const engine::ObjectHandle handle = carried.handle();
+  w.engine.load_scene(2);
+  w.frames(1);
+  ASSERT_EQ(w.engine.get(handle), &carried);
+  EXPECT_EQ(traveller.heard, std::vector<int>{2});
+  EXPECT_TRUE(traveller.old_scene_gone);
+  EXPECT_FALSE(traveller.new_scene_made_yet);
+  // Told to leave on the way into scene 3: gone before anything of scene 3 could find it.
+  w.engine.load_scene(3);
+  w.frames(1);
+  EXPECT_EQ(w.engine.get(handle), nullptr);
+  EXPECT_EQ(w.engine.find("carried"), nullptr);
+  EXPECT_EQ(w.engine.scene_index(), 3);
+  w.frames(2);
 }
 
 struct NextSceneCase {

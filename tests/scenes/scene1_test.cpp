@@ -13,6 +13,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "game/kit/attention.h"
+#include "game/kit/steps.h"
 #include "game/kit/touch_button.h"
 #include "game/register.h"
 #include "game/scenes/scene1/s1_drag.h"
@@ -227,7 +228,7 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_NEAR(obj("water_img").local_scale().x, 1.0f, 1e-5);
   EXPECT_NEAR(obj("water_img").local_scale().y, 1.0f, 1e-5);
   EXPECT_FALSE(obj("water").particles()->is_playing());
-  EXPECT_AT(obj("water_kettle"), game::scene1::done_x, -0.9f);
+  EXPECT_AT(obj("water_kettle"), game::done_x, -0.9f);
   EXPECT_NEAR(obj("water_kettle").world_euler().z, 0.0f, 1e-4);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 2.0f, 1e-4);
   EXPECT_AT(obj("plate"), 2.37f, -1.63f);
@@ -240,7 +241,7 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_EQ(draw_order("pc1"), 23);
   EXPECT_EQ(draw_order("pc2"), 23);
   EXPECT_TRUE(obj("hot_particles1").particles()->is_playing());
-  EXPECT_AT(obj("plate"), game::scene1::done_x, -1.58f);
+  EXPECT_AT(obj("plate"), game::done_x, -1.58f);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 3.0f, 1e-4);
   EXPECT_AT(obj("spoon"), 2.37f, -1.63f);
 
@@ -300,7 +301,7 @@ TEST_F(Scene1, TheKnobArrowDoesNothingBeforeThePotIsOnTheStove) {
   seconds(2.0);
   EXPECT_EQ(alpha("fire"), 0.0f);
   EXPECT_EQ(button("Arrow1").TouchDown, "stove_btn");
-  EXPECT_AT(obj("water_kettle"), 9.6f, -0.9f);
+  EXPECT_AT(obj("water_kettle"), 9.6f, -0.9f);  // still waiting where it was parked
   // Once the pot is on, the same tap lights the fire.
   ASSERT_TRUE(play_to(Stage::bowl_on_stove));
   seconds(0.5);
@@ -396,7 +397,7 @@ TEST_F(Scene1, TheKettleTurnsBackBeforeItLeaves) {
   seconds(0.4);
   EXPECT_LOCAL_AT(kettle, -0.72f, 0.7f);
   seconds(0.7);
-  EXPECT_AT(kettle, game::scene1::done_x, -0.9f);
+  EXPECT_AT(kettle, game::done_x, -0.9f);
 }
 
 TEST_F(Scene1, ItemsDropOnlyStrictlyInsideTheirZone) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/particles.h"
 #include "game/core/game_manager.h"
 #include "game/kit/drag.h"
 #include "game/kit/touch_button.h"
@@ -169,6 +171,49 @@ TEST(ScreenShapes, AtTheStartOfEverySceneOnlyTheDesignAreaAndBackdropsShow) {
       }
     }
   }
+}
+
+/// The pictures a view shows mostly outside the design area: what is left lying about off-stage. A
+/// backdrop, a particle flying out, and anything that stands mostly on stage are fine.
+std::vector<std::string> strays(engine::Engine& e) {
+  std::set<std::string> particle_pictures;
+  for (SceneObject* o : e.objects()) {
+    if (const engine::ParticleEmitter* p = o->particles())
+      particle_pictures.insert(p->settings.sprite);
+  }
+  std::vector<std::string> found;
+  const Rect view = view_of(e.camera());
+  engine::DrawListBuilder pictures(e.assets().sprites());
+  for (const engine::DrawCommand& c : pictures.visible(e)) {
+    if (c.kind == engine::DrawCommand::Kind::text || particle_pictures.count(*c.picture)) continue;
+    const Rect r = bounds(c.centre, c.size, c.angle);
+    if (!r.intersects(view) || r.covers(envelope)) continue;
+    const Rect shown = r.clipped_to(view);
+    const Rect on_stage = shown.clipped_to(design);
+    const auto area = [](const Rect& a) {
+      return std::max(0.0f, a.right - a.left) * std::max(0.0f, a.top - a.bottom);
+    };
+    if (area(on_stage) < 0.5f * area(shown)) found.push_back(*c.picture + " at " + describe(r));
+  }
+  return found;
+}
+
+TEST(ScreenShapes, AtTheEndOfEverySceneNothingSentAwayStillShows) {
+  // When "next" is tapped, whatever the scene sent away has left the widest view too.
+  const Shape& widest = shapes.front();
+  ShapedLaunch launch(widest, "0");
+  engine::Engine& e = launch.engine();
+  int ends = 0;
+  const int code = app::run_autoplay(*launch.session, -1, [&](const app::AutoplayAction& action) {
+    if (action.kind != app::AutoplayAction::Kind::tap || action.object != "next") return;
+    ++ends;
+    for (const std::string& stray : strays(e)) {
+      ADD_FAILURE() << "at the end of scene " << e.scene_index() << " the picture " << stray
+                    << " still shows outside the design area";
+    }
+  });
+  EXPECT_EQ(code, app::exit_code::ok);
+  EXPECT_GE(ends, 6) << "the player tapped \"next\" in fewer scenes than there are";
 }
 
 TEST(ScreenShapes, EverythingThePlayerMustReachLiesInTheDesignAreaBelowTheBanner) {

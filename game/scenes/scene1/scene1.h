@@ -62,10 +62,6 @@ class scene1 : public engine::Component {
   /// Places "Arrow2" the same way.
   void leftArrow2(float pX, float pY);
 
-  /// Where the kettle and the plate go once they are done with: to the right, their whole pictures
-  /// beyond the widest view.
-  static constexpr float done_x = 9.6f;
-
  private:
   void slide_stove_in();
 };
