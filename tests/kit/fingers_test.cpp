@@ -23,6 +23,18 @@ class Fingers : public test_support::PlayedScene {
   void touch(InputEvent::Kind kind, int finger, Vec2 world) {
     e().input().queue({kind, finger, e().camera().world_to_screen({world.x, world.y, 0.0f})});
   }
+  /// Scene 1 as a fresh run has it, its pot pulsing on the counter to be dragged; where the pot
+  /// rests and where a press takes it.
+  struct Pot {
+    Vec3 rest;
+    Vec3 press;
+  };
+  Pot pot_waiting() {
+    load_fresh(1);
+    EXPECT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
+    seconds(0.5);
+    return {obj("bowl").world_position(), obj("bowl").collider_centre()};
+  }
 };
 
 struct HandOver {
@@ -34,12 +46,8 @@ TEST_F(Fingers, ADragEndsWhenItsFingerLiftsWhateverOtherFingersDoInTheSameFrame)
   for (const HandOver c :
        {HandOver{"lift, then another lands", true}, HandOver{"another lands, then lift", false}}) {
     SCOPED_TRACE(c.what);
-    load_fresh(1);
-    ASSERT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
-    seconds(0.5);
+    const auto [rest, press] = pot_waiting();
     engine::SceneObject& bowl = obj("bowl");
-    const Vec3 rest = bowl.world_position();
-    const Vec3 press = bowl.collider_centre();
     touch(InputEvent::Kind::touch_down, 0, {press.x, press.y});
     frames(1);
     for (float i = 1; i <= 10; ++i) {
@@ -96,12 +104,8 @@ TEST_F(Fingers, APressOfAnotherPointerDuringADragTakesNothingFromIt) {
   };
   for (const OtherPointer& c : cases) {
     SCOPED_TRACE(c.what);
-    load_fresh(1);
-    ASSERT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
-    seconds(0.5);
+    const auto [rest, press] = pot_waiting();
     engine::SceneObject& bowl = obj("bowl");
-    const Vec3 rest = bowl.world_position();
-    const Vec3 press = bowl.collider_centre();
     touch(c.drag_down, c.drag_id, {press.x, press.y});
     frames(1);
     for (float i = 1; i <= 10; ++i) {
@@ -127,12 +131,8 @@ TEST_F(Fingers, APressOfAnotherPointerDuringADragTakesNothingFromIt) {
 TEST_F(Fingers, AFingerLiftedWhileTheGameIsPausedStillEndsItsDrag) {
   // Found by the monkey: the finger lifted while the app was in the background, the paused frame
   // told no one, and the item stayed held off its resting place for good.
-  load_fresh(1);
-  ASSERT_TRUE(run_until([&] { return obj("bowl").get_component<game::s1_drag>(); }, 3));
-  seconds(0.5);
+  const auto [rest, press] = pot_waiting();
   engine::SceneObject& bowl = obj("bowl");
-  const Vec3 rest = bowl.world_position();
-  const Vec3 press = bowl.collider_centre();
   touch(InputEvent::Kind::touch_down, 3, {press.x, press.y});
   frames(1);
   touch(InputEvent::Kind::touch_move, 3, {press.x - 2.0f, press.y + 1.0f});
