@@ -134,8 +134,8 @@ void SimulatedNetwork::load(const std::shared_ptr<Ad>& self, AdState& state,
   const std::uint64_t generation = ++state.generation;
   // Drawn now, in the order of the requests, so the outcome does not depend on frame timing.
   const bool offline = settings_.offline && settings_.offline();
-  const bool fills = !offline && (settings_.fill >= 1.0 ||
-                                  (settings_.fill > 0.0 && draw() < settings_.fill));
+  const bool fills =
+      !offline && (settings_.fill >= 1.0 || (settings_.fill > 0.0 && draw() < settings_.fill));
   after(settings_.load_seconds, [this, weak = std::weak_ptr<Ad>(self), &state, generation, fills,
                                  offline] {
     const std::shared_ptr<Ad> ad = weak.lock();  // keeps it alive while its handlers run
