@@ -66,6 +66,8 @@ std::optional<int> Session::start() {
   engine::FrontendConfig config;
   config.width = options_.width;
   config.height = options_.height;
+  // The font travels with the assets; a folder without one (a test's) draws with the game's own.
+  if (std::filesystem::is_regular_file(assets.font())) config.font_file = assets.font();
   std::string error;
   if (!frontend_->open(config, error)) {
     std::cerr << "error: " << error << "\n";

@@ -1,6 +1,6 @@
 #pragma once
-// The game's log: plain and error lines, kept in order. Tests and the automation driver read the
-// kept lines; a sink (set by the platform) also prints each line as it is written.
+// The game's log: plain, verbose and error lines, kept in order. Tests and the automation driver
+// read the kept lines; a sink (set by the platform) also prints each line as it is written.
 
 #include <functional>
 #include <string>
@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class LogLevel { info, error };
+/// `verbose` is for lines written every frame: kept and printed like plain lines, but left out of a
+/// device's system log unless a developer turns them on there.
+enum class LogLevel { info, verbose, error };
 
 struct LogLine {
   LogLevel level = LogLevel::info;
@@ -21,6 +23,7 @@ class Log {
   using Sink = std::function<void(const LogLine&)>;
 
   void info(std::string_view text) { write(LogLevel::info, text); }
+  void verbose(std::string_view text) { write(LogLevel::verbose, text); }
   void error(std::string_view text) { write(LogLevel::error, text); }
   void write(LogLevel level, std::string_view text);
 

@@ -52,13 +52,17 @@ inline Vec3 normalize_degrees(Vec3 e) {
   return {normalize_degrees(e.x), normalize_degrees(e.y), normalize_degrees(e.z)};
 }
 
+/// Rotates (x, y) by the angle whose cosine and sine are given, counter-clockwise about the origin.
+inline Vec3 rotate_z(Vec3 v, double cos, double sin) {
+  return {static_cast<float>(cos * v.x - sin * v.y), static_cast<float>(sin * v.x + cos * v.y),
+          v.z};
+}
+
 /// Rotates (x, y) by `degrees` counter-clockwise about the origin.
 inline Vec3 rotate_z(Vec3 v, float degrees) {
   if (degrees == 0.0f) return v;  // most objects stand upright: skip the trigonometry
   const double r = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
-  const double c = std::cos(r);
-  const double s = std::sin(r);
-  return {static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z};
+  return rotate_z(v, std::cos(r), std::sin(r));
 }
 
 /// RGBA colour, each channel 0..1. Sprites are multiplied by it.

@@ -2,9 +2,14 @@
 // Reading JSON text that may be hostile (a scene, the scene table, the preferences): nothing is
 // thrown, nesting is bounded so that nothing built from the value can run out of stack, and what an
 // error message quotes of a wrong value is short.
+//
+// And fast: simdjson reads the text and the document is built from what it read, without the
+// character-by-character lexing of the document library's own parser. Text that simdjson does not
+// take (a syntax error, a number beyond a double's range, a byte order mark) goes to the document
+// library's own parser instead, so what is accepted and every error stay as that parser has them.
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +26,9 @@ struct JsonTextError {
   std::string
       message;  ///< what is wrong, short ("not valid JSON: ...", "a number out of range: ...")
 };
+
+/// As nlohmann::json::parse(text), with its exceptions, only faster.
+nlohmann::json parse_json(const std::string& text);
 
 /// Parses `text` into `out`. Fails on a syntax error, a number no double holds (1e400), or arrays
 /// and objects nested deeper than `max_depth`.

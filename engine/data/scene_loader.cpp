@@ -1,13 +1,15 @@
 #include "engine/data/scene_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/data/json_text.h"
 #include "engine/data/settings.h"
+#include "engine/data/sprite_look.h"
 #include "engine/render/svg_picture.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
@@ -24,7 +26,9 @@ struct Context {
   const std::string& sounds_dir;  ///< empty: clips are not checked
   const ComponentRegistry& registry;
   std::vector<PendingRef>& refs;
+  PictureSizes* sizes;  ///< null: every picture is read
   std::optional<SceneError> error;
+  MaterialTable materials;
 
   bool fail(std::string where, std::string message) {
     if (!error) error = SceneError{file, std::move(where), std::move(message)};
@@ -46,15 +50,16 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
   if (v.is_string()) {
     // "#rrggbb" or "#rrggbbaa"
     const std::string s = v.get<std::string>();
-    static const std::regex hex("#([0-9a-fA-F]{6})([0-9a-fA-F]{2})?");
-    std::smatch m;
-    if (!std::regex_match(s, m, hex))
+    const bool has_alpha = s.size() == 9;
+    if ((s.size() != 7 && !has_alpha) || s[0] != '#' ||
+        !std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); })) {
       return ctx.fail(where, "expected a colour \"#rrggbb\", found " + quoted_value(v));
-    const unsigned long rgb = std::stoul(m[1].str(), nullptr, 16);
+    }
+    const unsigned long rgb = std::stoul(s.substr(1, 6), nullptr, 16);
     out.r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
     out.g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
     out.b = static_cast<float>(rgb & 0xff) / 255.0f;
-    out.a = m[2].matched ? static_cast<float>(std::stoul(m[2].str(), nullptr, 16)) / 255.0f : 1.0f;
+    out.a = has_alpha ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
     return true;
   }
   if (!v.is_array() || v.size() < 3 || v.size() > 4) {
@@ -73,7 +78,7 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
 
 bool check_picture(Context& ctx, const std::string& name, const std::string& where, Vec2* size) {
   const std::string path = ctx.sprites_dir + "/" + name + ".svg";
-  auto s = svg_world_size(path);
+  auto s = ctx.sizes ? ctx.sizes->of(path) : svg_world_size(path);
   if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
   if (size) *size = *s;
   return true;
@@ -110,6 +115,9 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
     s.read("size", sprite.size);
     s.read("fill", sprite.fill);
     s.read("clipRightOf", sprite.clip_right_of_name);
+    if (auto fault = read_sprite_look(s, v, p, ctx.materials, sprite)) {
+      return ctx.fail(fault->where, fault->message);
+    }
     float alpha = -1.0f;
     s.read("alpha", alpha);
     if (v.contains("tint") && !read_color(ctx, v["tint"], p + "/tint", sprite.tint)) return false;
@@ -381,23 +389,50 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
 }  // namespace
 
 std::optional<Vec2> svg_world_size(const std::string& file) {
+  // The size lies in the root element's start tag, near the top: the head of the file is read
+  // first, and the whole file only when the tag does not end within it.
+  constexpr std::size_t head_bytes = 4096;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head(head_bytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
   std::string error;
-  const auto picture = read_svg_picture(file, error);
+  auto picture = parse_svg_picture(std::move(head), file, error);
+  if (!picture && in.gcount() == static_cast<std::streamsize>(head_bytes)) {
+    picture = read_svg_picture(file, error);
+  }
   if (!picture) return std::nullopt;
   return Vec2{picture->width_px / 100.0f, picture->height_px / 100.0f};
+}
+
+std::optional<Vec2> PictureSizes::of(const std::string& file) {
+  std::error_code ec;
+  const std::filesystem::directory_entry entry(file, ec);  // one look at the file's size and time
+  const std::uintmax_t bytes = ec ? 0 : entry.file_size(ec);
+  const std::filesystem::file_time_type time =
+      ec ? std::filesystem::file_time_type{} : entry.last_write_time(ec);
+  if (ec) return svg_world_size(file);  // missing or unreadable: not worth keeping
+  auto it = known_.find(file);
+  if (it != known_.end() && it->second.bytes == bytes && it->second.time == time) {
+    return it->second.size;
+  }
+  const std::optional<Vec2> size = svg_world_size(file);
+  known_[file] = Known{bytes, time, size};
+  return size;
 }
 
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
                                            const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
-                                           const std::string& sounds_dir) {
+                                           const std::string& sounds_dir, PictureSizes* sizes) {
   json root;
   if (auto bad = parse_json_text(text, root)) {
     return SceneError{file, line_and_column(text, bad->byte), bad->message};
   }
   out = SceneData{};
   out.file = file;
-  Context ctx{file, sprites_dir, sounds_dir, registry, out.refs, std::nullopt};
+  Context ctx{file, sprites_dir, sounds_dir, registry, out.refs, sizes, std::nullopt};
   if (!root.is_object()) return SceneError{file, "", "a scene file holds one JSON object"};
   Settings top(root, "", out.refs);
   top.require("name");
@@ -406,7 +441,13 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
   top.read("buildIndex", build_index);
   top.mark_read("objects");
   top.mark_read("background");
+  top.mark_read("materials");
   if (!ctx.check(top, "")) return ctx.error;
+  if (root.contains("materials")) {
+    if (auto fault = read_materials(root["materials"], out.refs, ctx.materials)) {
+      return SceneError{file, fault->where, fault->message};
+    }
+  }
   if (root.contains("background")) {
     Color bg;
     if (!read_color(ctx, root["background"], "/background", bg)) return ctx.error;
@@ -443,12 +484,12 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
 
 std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
-                                           const std::string& sounds_dir) {
+                                           const std::string& sounds_dir, PictureSizes* sizes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return SceneError{file, "", "cannot open the scene file"};
   std::stringstream buffer;
   buffer << in.rdbuf();
-  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out, sounds_dir);
+  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out, sounds_dir, sizes);
 }
 
 std::optional<SceneError> read_build_table(const std::string& file, std::vector<std::string>& out) {

@@ -2,6 +2,9 @@
 // Reads scene files and the scene table. Errors name the file, the place (JSON pointer, or line and
 // column for a syntax error) and what is wrong; nothing is thrown past these functions.
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,18 +17,37 @@ namespace engine {
 class ComponentRegistry;
 struct SceneError;
 
+/// The sizes of the pictures read so far, by file, each kept with its file's size and time so that
+/// a picture changed on disk is read again. An engine keeps one across scene loads, so a picture
+/// that many scenes show (the loading screen's, the bar's) is read once a run.
+class PictureSizes {
+ public:
+  /// As svg_world_size.
+  std::optional<Vec2> of(const std::string& file);
+
+ private:
+  struct Known {
+    std::uintmax_t bytes = 0;
+    std::filesystem::file_time_type time;
+    std::optional<Vec2> size;
+  };
+  std::map<std::string, Known, std::less<>> known_;
+};
+
 /// Parses and checks a scene file, making and configuring its components.
 /// Pictures are looked up in `sprites_dir` (each must exist; its size sizes the sprite and
 /// collider). When `sounds_dir` is given, the clip of every sound part must exist there as
-/// CLIP.ogg.
+/// CLIP.ogg. With `sizes`, pictures read before are not read again.
 std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
-                                           const std::string& sounds_dir = {});
+                                           const std::string& sounds_dir = {},
+                                           PictureSizes* sizes = nullptr);
 /// Same, from text already read (tests); `file` names it in errors.
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
                                            const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
-                                           const std::string& sounds_dir = {});
+                                           const std::string& sounds_dir = {},
+                                           PictureSizes* sizes = nullptr);
 /// Reads the build table: a JSON array of scene file names, by build index. On failure `out` is
 /// empty.
 std::optional<SceneError> read_build_table(const std::string& file, std::vector<std::string>& out);

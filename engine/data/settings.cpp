@@ -1,5 +1,6 @@
 #include "engine/data/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -14,14 +15,18 @@ Settings::Settings(const json& object, std::string pointer, std::vector<PendingR
                    std::vector<NamedAsset>* assets)
     : object_(object), pointer_(std::move(pointer)), refs_(refs), assets_(assets) {}
 
+void Settings::mark_read(std::string_view key) {
+  if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
+}
+
 const json* Settings::find(std::string_view key) {
-  read_.insert(std::string(key));
-  auto it = object_.find(std::string(key));
+  mark_read(key);
+  auto it = object_.find(key);
   return it == object_.end() ? nullptr : &*it;
 }
 
 bool Settings::has(std::string_view key) const {
-  return object_.contains(std::string(key));
+  return object_.contains(key);
 }
 
 void Settings::fail(std::string_view key, std::string message) {
@@ -142,7 +147,7 @@ void Settings::read_sound(std::string_view key, std::string& out) {
 std::vector<std::string> Settings::unread_keys() const {
   std::vector<std::string> keys;
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (!read_.count(it.key())) keys.push_back(it.key());
+    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) keys.push_back(it.key());
   }
   return keys;
 }

@@ -3,7 +3,6 @@
 // naming the JSON pointer, and the loader reports every key no field asked for as unknown.
 
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +51,7 @@ class Settings {
   const std::string& error_where() const { return error_where_; }
   /// Keys present in the data that no read asked for.
   std::vector<std::string> unread_keys() const;
-  void mark_read(std::string_view key) { read_.insert(std::string(key)); }
+  void mark_read(std::string_view key);
 
  private:
   const nlohmann::json* find(std::string_view key);
@@ -63,7 +62,7 @@ class Settings {
   std::string pointer_;
   std::vector<PendingRef>& refs_;
   std::vector<NamedAsset>* assets_;
-  std::set<std::string> read_;
+  std::vector<std::string> read_;  ///< the keys asked for (a few a component: a list will do)
   std::string error_;
   std::string error_where_;
 };

@@ -18,7 +18,7 @@ struct FrontendConfig {
   int width = 1280;  ///< window (or virtual screen) size in pixels
   int height = 720;
   std::string title = "Casserole";
-  std::string font_file;  ///< TTF for text labels; empty: the default Debian font
+  std::string font_file;  ///< TTF for text labels; empty: the game's font in the source tree
 };
 
 class Frontend : public PlatformServices {

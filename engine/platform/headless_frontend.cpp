@@ -2,7 +2,6 @@
 // SDL's software renderer into a surface, which gives the same bytes run after run; the renderer is
 // made on the first screenshot, at the configured size.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -26,17 +25,13 @@ class HeadlessFrontend : public Frontend {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     mixer_.close();
-    if (ttf_) TTF_Quit();
   }
 
   bool open(const FrontendConfig& config, std::string& error) override {
     config_ = config;
-    if (TTF_Init() != 0) {
-      error = std::string("cannot start the font renderer: ") + TTF_GetError();
-      return false;
-    }
-    ttf_ = true;
-    if (!TextCache(nullptr, config.font_file).open(error)) return false;
+    // The font is opened with the first screenshot; a run that takes none never loads the font
+    // library. Its file must be there all the same.
+    if (!TextCache::check_font_file(config.font_file, error)) return false;
     mixer_.open(false);
     return true;
   }
@@ -97,7 +92,6 @@ class HeadlessFrontend : public Frontend {
   RecordingPlatform recorder_;
   PauseControl pause_;
   SoundMixer mixer_;
-  bool ttf_ = false;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<ScenePainter> painter_;

@@ -15,8 +15,13 @@ void Frontend::write_log(const LogLine& line) {
   std::cout << (error ? "error: " : "log: ") << line.text << '\n' << std::flush;
 #if defined(__ANDROID__)
   // Standard output goes nowhere on a phone; the system log is where a developer looks.
+  // Verbose lines (written every frame) sit below SDL's default priority for the application
+  // category (info), so they do not flood the system log; a developer who wants them raises it
+  // with SDL_LogSetPriority.
   if (error) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
+  } else if (line.level == LogLevel::verbose) {
+    SDL_LogVerbose(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
   } else {
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
   }

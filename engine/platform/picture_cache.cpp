@@ -132,7 +132,7 @@ bool PictureCache::rasterise_requested(std::string& error) {
     job.region = raster->tiles[tile].rect;
     jobs.push_back(job);
   }
-  rasterise(jobs);
+  rasterise(jobs, &store_);
   bool ok = true;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     auto [raster, tile] = requested_[i];

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/raster_store.h"
 #include "engine/platform/svg_raster.h"
 
 struct SDL_Renderer;
@@ -89,6 +90,7 @@ class PictureCache {
   std::map<std::string, std::vector<std::unique_ptr<Raster>>, std::less<>> rasters_;
   std::vector<std::pair<Raster*, std::size_t>> requested_;
   std::uint64_t pass_ = 1;
+  RasterStore store_;  ///< rasters kept on disk from earlier runs
 };
 
 }  // namespace engine

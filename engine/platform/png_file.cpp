@@ -1,9 +1,10 @@
 #include "engine/platform/png_file.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
+
+#include "engine/platform/image_library.h"
 
 namespace engine {
 
@@ -11,8 +12,14 @@ bool save_png(SDL_Surface* surface, const std::string& png_file, std::string& er
   const std::filesystem::path folder = std::filesystem::path(png_file).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (IMG_SavePNG(surface, png_file.c_str()) != 0) {
-    error = "cannot write " + png_file + ": " + IMG_GetError();
+  std::string why;
+  const image_library::Functions* image = image_library::get(why);
+  if (!image) {
+    error = "cannot write " + png_file + ": " + why;
+    return false;
+  }
+  if (image->save_png(surface, png_file.c_str()) != 0) {
+    error = "cannot write " + png_file + ": " + SDL_GetError();
     return false;
   }
   return true;

@@ -43,35 +43,42 @@ struct TilePlacement {
 };
 
 /// Where tile `t` of `raster` goes for command `c`: the part of it between the command's u0 and
-/// u1, mirrored and turned as the command says. Unturned pictures land on whole pixels, so the
-/// tiles of one picture meet without a seam.
+/// u1, mirrored and turned as the command says. `shift` moves the texture under the sprite's place
+/// (picture widths and heights): the texture's pixel at u lands where the picture's u - shift.x
+/// is, and only what lands inside the picture's own rectangle is drawn. Unturned pictures land on
+/// whole pixels, so the tiles (and the repeats) of one picture meet without a seam.
 TilePlacement place_tile(const DrawCommand& c, const PictureCache::Raster& raster,
-                         const PictureCache::Tile& t, float ppu, Vec2 screen_centre, int width,
-                         int height) {
+                         const PictureCache::Tile& t, Vec2 shift, float ppu, Vec2 screen_centre,
+                         int width, int height) {
   TilePlacement p;
-  const int cut0 = static_cast<int>(std::floor(c.u0 * static_cast<float>(raster.width) + 0.5f));
-  const int cut1 = static_cast<int>(std::floor(c.u1 * static_cast<float>(raster.width) + 0.5f));
-  const int x0 = std::max(t.rect.x, cut0);
-  const int x1 = std::min(t.rect.x + t.rect.w, cut1);
-  if (x1 <= x0) return p;
-  p.src = {x0 - t.rect.x, 0, x1 - x0, t.rect.h};
+  const float raster_w = static_cast<float>(raster.width);
+  const float raster_h = static_cast<float>(raster.height);
+  auto cut = [](float share, float side) {
+    return static_cast<int>(std::floor(share * side + 0.5f));
+  };
+  const int x0 = std::max(t.rect.x, cut(c.u0 + shift.x, raster_w));
+  const int x1 = std::min(t.rect.x + t.rect.w, cut(c.u1 + shift.x, raster_w));
+  const int y0 = std::max(t.rect.y, cut(shift.y, raster_h));
+  const int y1 = std::min(t.rect.y + t.rect.h, cut(1.0f + shift.y, raster_h));
+  if (x1 <= x0 || y1 <= y0) return p;
+  p.src = {x0 - t.rect.x, y0 - t.rect.y, x1 - x0, y1 - y0};
 
   const Vec2 centre = to_screen(c.centre, ppu, screen_centre);
   const Vec2 size{c.size.x * ppu, c.size.y * ppu};
   const float left = centre.x - size.x * 0.5f;
   const float top = centre.y - size.y * 0.5f;
   auto screen_x = [&](int px) {
-    const float u = static_cast<float>(px) / static_cast<float>(raster.width);
+    const float u = static_cast<float>(px) / raster_w - shift.x;
     return left + (c.flip_x ? 1.0f - u : u) * size.x;
   };
   auto screen_y = [&](int px) {
-    const float v = static_cast<float>(px) / static_cast<float>(raster.height);
+    const float v = static_cast<float>(px) / raster_h - shift.y;
     return top + (c.flip_y ? 1.0f - v : v) * size.y;
   };
   float ax = screen_x(x0);
   float bx = screen_x(x1);
-  float ay = screen_y(t.rect.y);
-  float by = screen_y(t.rect.y + t.rect.h);
+  float ay = screen_y(y0);
+  float by = screen_y(y1);
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
   const bool turned = c.angle != 0.0f;
@@ -109,6 +116,51 @@ TilePlacement place_tile(const DrawCommand& c, const PictureCache::Raster& raste
   return p;
 }
 
+/// Limits drawing to a command's clip rectangle (within any clip already set), and lifts the
+/// limit again when it goes.
+class ClipScope {
+ public:
+  ClipScope(SDL_Renderer* renderer, const DrawCommand& c, float ppu, Vec2 screen_centre)
+      : renderer_(renderer) {
+    if (!c.clip) return;
+    const Vec2 a = to_screen(c.clip->min, ppu, screen_centre);
+    const Vec2 b = to_screen(c.clip->max, ppu, screen_centre);
+    SDL_Rect rect{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                  static_cast<int>(std::lround(std::min(a.y, b.y))), 0, 0};
+    rect.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - rect.x;
+    rect.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - rect.y;
+    had_clip_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (had_clip_) {
+      SDL_RenderGetClipRect(renderer_, &previous_);
+      SDL_Rect both;
+      if (SDL_IntersectRect(&rect, &previous_, &both) == SDL_TRUE) {
+        rect = both;
+      } else {
+        rect.w = rect.h = 0;
+      }
+    }
+    // An empty rectangle would turn clipping off: draw nothing instead.
+    empty_ = rect.w <= 0 || rect.h <= 0;
+    if (!empty_) SDL_RenderSetClipRect(renderer_, &rect);
+    active_ = true;
+  }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+  ~ClipScope() {
+    if (!active_ || empty_) return;
+    SDL_RenderSetClipRect(renderer_, had_clip_ ? &previous_ : nullptr);
+  }
+  /// The clip leaves nothing to draw.
+  bool empty() const { return empty_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Rect previous_{};
+  bool had_clip_ = false;
+  bool active_ = false;
+  bool empty_ = false;
+};
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, const std::string& font_file)
@@ -145,12 +197,15 @@ bool ScenePainter::lay_out(const std::vector<DrawCommand>& commands, float ppu, 
       continue;
     }
     rasters_[i] = r;
+    const TextureRepeats shifts = texture_repeats(c);
     for (std::size_t t = 0; t < r->tiles.size(); ++t) {
       if (r->tiles[t].texture) continue;
-      if ((all_small && r->tiles.size() == 1) ||
-          place_tile(c, *r, r->tiles[t], ppu, screen_centre, width, height).visible) {
-        pictures_.request(*r, t);
+      bool wanted = all_small && r->tiles.size() == 1;
+      for (int k = 0; k < shifts.count && !wanted; ++k) {
+        const Vec2 shift = shifts.shift[static_cast<std::size_t>(k)];
+        wanted = place_tile(c, *r, r->tiles[t], shift, ppu, screen_centre, width, height).visible;
       }
+      if (wanted) pictures_.request(*r, t);
     }
   }
   return ok;
@@ -187,14 +242,20 @@ void ScenePainter::draw_picture(const DrawCommand& c, const PictureCache::Raster
   const Uint8 g = channel(c.tint.g);
   const Uint8 b = channel(c.tint.b);
   const Uint8 a = channel(c.tint.a);
+  const ClipScope clip(renderer_, c, ppu, screen_centre);
+  if (clip.empty()) return;
+  const TextureRepeats shifts = texture_repeats(c);
   for (const PictureCache::Tile& t : raster.tiles) {
     if (!t.texture) continue;
-    const TilePlacement p = place_tile(c, raster, t, ppu, screen_centre, width, height);
-    if (!p.visible) continue;
-    // SDL turns clockwise; the world turns counter-clockwise.
-    draw_texture(renderer_, t.texture,
-                 {p.src, p.dst, p.pivot, -static_cast<double>(c.angle), c.flip_x, c.flip_y},
-                 SDL_Color{r, g, b, a}, width, height);
+    for (int k = 0; k < shifts.count; ++k) {
+      const Vec2 shift = shifts.shift[static_cast<std::size_t>(k)];
+      const TilePlacement p = place_tile(c, raster, t, shift, ppu, screen_centre, width, height);
+      if (!p.visible) continue;
+      // SDL turns clockwise; the world turns counter-clockwise.
+      draw_texture(renderer_, t.texture,
+                   {p.src, p.dst, p.pivot, -static_cast<double>(c.angle), c.flip_x, c.flip_y},
+                   SDL_Color{r, g, b, a}, width, height);
+    }
   }
 }
 

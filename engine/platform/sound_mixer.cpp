@@ -1,11 +1,9 @@
 #include "engine/platform/sound_mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/platform/sound_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "engine/audio/ogg_length.h"
@@ -15,28 +13,13 @@ namespace engine {
 
 namespace {
 
-constexpr int channel_count = 32;
-
 std::uint64_t key_of(ObjectHandle h) {
   return static_cast<std::uint64_t>(h.index) << 32 | h.generation;
 }
 
 int mixer_volume(float source, float listener) {
-  return static_cast<int>(std::lround(std::clamp(source * listener, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-/// Opens the audio subsystem and the mixer; true when both opened, else `problem` says why.
-bool open_mixer(std::string& problem) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    problem = SDL_GetError();
-    return false;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    problem = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+  return static_cast<int>(
+      std::lround(std::clamp(source * listener, 0.0f, 1.0f) * AudioDevice::max_volume));
 }
 
 }  // namespace
@@ -47,40 +30,19 @@ SoundMixer::~SoundMixer() {
 
 void SoundMixer::open(bool use_device) {
   close();
-  std::string problem;
-  if (use_device && open_mixer(problem)) {
-    mode_ = Mode::device;
-  } else {
-    if (use_device) {
-      notice_ = "sound: no sound device (" + (problem.empty() ? "none found" : problem) +
-                "); the game plays on without sound";
-    }
-    // No device: a clip's length is read from its file, nothing is decoded or mixed.
-    mode_ = Mode::timed;
+  std::string problem;  // no device: a clip's length is read from its file, nothing is decoded
+  mode_ = use_device && device_.open(problem) ? Mode::device : Mode::timed;
+  if (use_device && mode_ != Mode::device) {
+    notice_ = "sound: no sound device (" + (problem.empty() ? "none found" : problem) +
+              "); the game plays on without sound";
   }
-  opened_audio_ = mode_ == Mode::device;
-  if (!opened_audio_) return;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &channels_);
-  bytes_per_sample_ = SDL_AUDIO_BITSIZE(format) / 8;
-  if (mode_ == Mode::device) Mix_AllocateChannels(channel_count);
 }
 
 void SoundMixer::close() {
-  if (opened_audio_) {
-    if (mode_ == Mode::device) {
-      for (const auto& [channel, owner] : channel_owner_) Mix_HaltChannel(channel);
-    }
-    for (auto& [name, c] : clips_) {
-      if (c.chunk) Mix_FreeChunk(c.chunk);
-    }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  device_.close();  // stops every channel before the clips go
   clips_.clear();
-  voices_.clear();
+  sounds_.clear();
   channel_owner_.clear();
-  opened_audio_ = false;
   mode_ = Mode::none;
   paused_ = false;
 }
@@ -89,24 +51,28 @@ const SoundMixer::Clip& SoundMixer::clip(Engine& engine, const std::string& name
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
   Clip c;
+  const std::string file = sound_file(folder_, name);
   if (mode_ == Mode::timed) {
-    const std::string file = folder_ + "/" + name + ".ogg";
-    if (auto seconds = ogg_vorbis_seconds(file)) {
+    if (auto seconds = sound_seconds(file)) {
       c.seconds = *seconds;
     } else {
       engine.log().error("sound: cannot read the length of " + file);
     }
-  } else if (opened_audio_) {
-    const std::string file = folder_ + "/" + name + ".ogg";
-    c.chunk = Mix_LoadWAV(file.c_str());
-    if (!c.chunk) {
-      engine.log().error("sound: cannot load " + file + ": " + Mix_GetError());
-    } else if (frequency_ > 0 && channels_ > 0 && bytes_per_sample_ > 0) {
-      c.seconds = static_cast<double>(c.chunk->alen) /
-                  (static_cast<double>(frequency_) * channels_ * bytes_per_sample_);
+  } else if (mode_ == Mode::device) {
+    PcmSound pcm;
+    std::string error;
+    const AudioDevice::Format& f = device_.format();
+    if (read_sound(file, pcm, error) &&
+        device_.convert(pcm.bytes.data(), pcm.bytes.size(), pcm.sdl_format, pcm.channels,
+                        pcm.frequency, c.samples, error)) {
+      c.seconds = static_cast<double>(c.samples.size()) /
+                  (static_cast<double>(f.frequency) * f.bytes_per_frame);
+    } else {
+      engine.log().error("sound: cannot load " + file + ": " + error);
+      c.samples.clear();
     }
   }
-  return clips_.emplace(name, c).first->second;
+  return clips_.emplace(name, std::move(c)).first->second;
 }
 
 double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
@@ -114,31 +80,46 @@ double SoundMixer::clip_seconds(Engine& engine, const std::string& name) {
   return clip(engine, name).seconds;
 }
 
+SoundMixer::Owner SoundMixer::owner_of(int channel) const {
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channel_owner_.size()) return {};
+  return channel_owner_[static_cast<std::size_t>(channel)];
+}
+
+void SoundMixer::set_owner(int channel, Owner owner) {
+  if (channel < 0) return;
+  const auto c = static_cast<std::size_t>(channel);
+  if (c >= channel_owner_.size()) channel_owner_.resize(c + 1);
+  channel_owner_[c] = owner;
+}
+
 std::optional<SoundMixer::ChannelState> SoundMixer::channel_of(ObjectHandle object) const {
-  const SourceKey key{key_of(object), 0};
-  auto v = voices_.find(key);
-  if (mode_ != Mode::device || v == voices_.end() || v->second.channel < 0) return std::nullopt;
-  auto owner = channel_owner_.find(v->second.channel);
-  if (owner == channel_owner_.end() || owner->second != key) return std::nullopt;
-  return ChannelState{Mix_Volume(v->second.channel, -1), Mix_Paused(v->second.channel) != 0};
+  const std::uint64_t key = key_of(object);
+  if (mode_ != Mode::device || object.index >= sounds_.size()) return std::nullopt;
+  const ObjectSound& o = sounds_[object.index];
+  if (o.key != key || o.voices.empty()) return std::nullopt;
+  const Voice& v = o.voices.front();
+  if (v.channel < 0 || !(owner_of(v.channel) == Owner{key, 0})) return std::nullopt;
+  return ChannelState{device_.volume(v.channel), device_.paused()};
 }
 
 void SoundMixer::use_folder(const Engine& engine) {
-  if (folder_ == engine.assets().sounds()) return;
-  for (auto& [key, v] : voices_) silence(key, v);
-  voices_.clear();
-  for (auto& [name, c] : clips_) {
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-  }
+  if (!folder_.empty() && assets_root_ == engine.assets().root) return;
+  for (ObjectSound& o : sounds_) forget(o);
   clips_.clear();
+  assets_root_ = engine.assets().root;
   folder_ = engine.assets().sounds();
 }
 
-void SoundMixer::silence(const SourceKey& key, Voice& v) {
-  auto owner = channel_owner_.find(v.channel);
-  if (mode_ == Mode::device && owner != channel_owner_.end() && owner->second == key) {
-    Mix_HaltChannel(v.channel);
-    channel_owner_.erase(owner);
+void SoundMixer::forget(ObjectSound& o) {
+  for (std::size_t i = 0; i < o.voices.size(); ++i) silence(o.voices[i], {o.key, i});
+  o.key = 0;
+  o.voices.clear();  // keeps its storage for the next object in the slot
+}
+
+void SoundMixer::silence(Voice& v, Owner owner) {
+  if (mode_ == Mode::device && owner.key != 0 && owner_of(v.channel) == owner) {
+    device_.halt(v.channel);
+    set_owner(v.channel, {});
   }
   v.channel = -1;
   v.sounding = false;
@@ -148,68 +129,57 @@ void SoundMixer::update(Engine& engine) {
   if (!notice_.empty()) engine.log().info(std::exchange(notice_, {}));
   use_folder(engine);
   const bool paused = engine.paused();
-  if (mode_ == Mode::device && paused != paused_) {
-    if (paused) {
-      Mix_Pause(-1);
-    } else {
-      Mix_Resume(-1);
-    }
-  }
+  if (mode_ == Mode::device) device_.pause(paused);
   paused_ = paused;
   const float listener = engine.listener_volume();
   const double step = paused ? 0.0 : engine.clock().real_delta();
 
-  std::set<SourceKey> seen;
-  for (SceneObject* o : engine.objects()) {
-    const std::uint64_t object_key = key_of(o->handle());
-    if (SoundSource* s = o->sound()) {
-      seen.insert({object_key, 0});
-      follow(engine, *s, {object_key, 0}, step, listener);
-    }
-    for (std::size_t i = 0; i < o->voices().size(); ++i) {
-      const SourceKey key{object_key, i + 1};
-      seen.insert(key);
-      follow(engine, *o->voices()[i], key, step, listener);
+  ++updates_;
+  engine.objects(objects_);
+  for (SceneObject* o : objects_) {
+    SoundSource* own = o->sound();
+    const auto& voices = o->voices();
+    if (!own && voices.empty()) continue;
+    const ObjectHandle handle = o->handle();
+    const std::uint64_t key = key_of(handle);
+    if (handle.index >= sounds_.size()) sounds_.resize(handle.index + 1);
+    ObjectSound& os = sounds_[handle.index];
+    // The slot's earlier object went (its sources would have been let go last update), or this
+    // object's sound is new.
+    if (os.key != key) forget(os);
+    os.key = key;
+    os.seen = updates_;
+    if (os.voices.size() < 1 + voices.size()) os.voices.resize(1 + voices.size());
+    if (own) follow(engine, *own, os.voices[0], {key, 0}, step, listener);
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+      follow(engine, *voices[i], os.voices[i + 1], {key, i + 1}, step, listener);
     }
   }
   // Sources whose object went.
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (seen.count(it->first)) {
-      ++it;
-    } else {
-      silence(it->first, it->second);
-      it = voices_.erase(it);
-    }
+  for (ObjectSound& os : sounds_) {
+    if (os.key != 0 && os.seen != updates_) forget(os);
   }
 }
 
-void SoundMixer::follow(Engine& engine, SoundSource& s, const SourceKey& key, double step,
+void SoundMixer::follow(Engine& engine, SoundSource& s, Voice& v, Owner owner, double step,
                         float listener) {
-  Voice& v = voices_[key];
   if (v.sounding) v.elapsed += step;
 
   if (s.play_serial() != v.serial) {
     v.serial = s.play_serial();
-    silence(key, v);
+    silence(v, owner);
     if (s.is_playing()) {
       const Clip& c = clip(engine, s.clip);
       v.sounding = true;
       v.elapsed = 0.0;
       v.length = c.seconds;
       if (mode_ == Mode::device) {
-        int channel = c.chunk ? Mix_GroupAvailable(-1) : -1;
-        if (c.chunk && channel < 0) {
-          // Every channel is busy: make room rather than drop a sound.
-          Mix_AllocateChannels(Mix_AllocateChannels(-1) + channel_count);
-          channel = Mix_GroupAvailable(-1);
-        }
-        if (channel >= 0) {
-          Mix_Volume(channel, mixer_volume(s.volume, listener));
-          channel = Mix_PlayChannel(channel, c.chunk, s.loop ? -1 : 0);
-        }
+        const int channel = c.samples.empty()
+                                ? -1
+                                : device_.play(c.samples, mixer_volume(s.volume, listener), s.loop);
         v.channel = channel;
         if (channel >= 0) {
-          channel_owner_[channel] = key;
+          set_owner(channel, owner);
         } else {
           v.sounding = false;
         }
@@ -221,10 +191,9 @@ void SoundMixer::follow(Engine& engine, SoundSource& s, const SourceKey& key, do
     bool ended = false;
     if (mode_ == Mode::device) {
       // A channel another voice took was free, so this voice's clip had ended.
-      auto owner = channel_owner_.find(v.channel);
-      ended = owner == channel_owner_.end() || owner->second != key || !Mix_Playing(v.channel);
-      if (ended && owner != channel_owner_.end() && owner->second == key)
-        channel_owner_.erase(owner);
+      const bool owns = owner_of(v.channel) == owner;
+      ended = !owns || !device_.playing(v.channel);
+      if (ended && owns) set_owner(v.channel, {});
     } else if (mode_ == Mode::timed) {
       ended = !s.loop && v.elapsed >= v.length;
     }
@@ -234,7 +203,9 @@ void SoundMixer::follow(Engine& engine, SoundSource& s, const SourceKey& key, do
     }
   }
   if (!v.sounding && s.is_playing() && !s.loop && mode_ != Mode::none) s.finished();
-  if (mode_ == Mode::device && v.sounding) Mix_Volume(v.channel, mixer_volume(s.volume, listener));
+  if (mode_ == Mode::device && v.sounding) {
+    device_.set_volume(v.channel, mixer_volume(s.volume, listener));
+  }
 }
 
 }  // namespace engine

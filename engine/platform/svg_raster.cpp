@@ -1,13 +1,15 @@
 #include "engine/platform/svg_raster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+
+#include "engine/platform/image_library.h"
+#include "engine/platform/raster_store.h"
 
 namespace engine {
 
@@ -19,14 +21,21 @@ std::string number(double v) {
   return buffer;
 }
 
-void run_job(RasterJob& job) {
+void run_job(RasterJob& job, const RasterStore* store) {
   const std::string text =
       svg_region_text(*job.picture, job.full_width, job.full_height, job.region);
+  if (store && (job.surface = store->load(text, job.region.w, job.region.h))) return;
+  std::string why;
+  const image_library::Functions* image = image_library::get(why);
+  if (!image) {
+    job.error = job.picture->file + ": cannot rasterise the picture: " + why;
+    return;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, job.region.w, job.region.h) : nullptr;
+  SDL_Surface* s = rw ? image->load_sized_svg(rw, job.region.w, job.region.h) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!s) {
-    job.error = job.picture->file + ": cannot rasterise the picture: " + IMG_GetError();
+    job.error = job.picture->file + ": cannot rasterise the picture: " + SDL_GetError();
     return;
   }
   if (s->w != job.region.w || s->h != job.region.h) {
@@ -46,6 +55,7 @@ void run_job(RasterJob& job) {
     }
   }
   job.surface = s;
+  if (store) store->store(text, s);
 }
 
 }  // namespace
@@ -68,12 +78,12 @@ std::string svg_region_text(const SvgPicture& p, int full_width, int full_height
   return out;
 }
 
-void rasterise(std::vector<RasterJob>& jobs) {
+void rasterise(std::vector<RasterJob>& jobs, const RasterStore* store) {
   if (jobs.empty()) return;
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers = std::min<std::size_t>({jobs.size(), hardware, 16});
   if (workers <= 1) {
-    for (RasterJob& job : jobs) run_job(job);
+    for (RasterJob& job : jobs) run_job(job, store);
     return;
   }
   // Biggest first, so a large tile does not start last and keep the others waiting.
@@ -87,7 +97,7 @@ void rasterise(std::vector<RasterJob>& jobs) {
   });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < queue.size();) run_job(*queue[k]);
+    for (std::size_t k; (k = next.fetch_add(1)) < queue.size();) run_job(*queue[k], store);
   };
   std::vector<std::thread> threads;
   for (std::size_t t = 1; t < workers; ++t) {

@@ -38,7 +38,10 @@ struct RasterJob {
   std::string error;               ///< when surface is null: names the file and the cause
 };
 
-/// Runs the jobs, several at once on worker threads: each job rasterises on its own.
-void rasterise(std::vector<RasterJob>& jobs);
+class RasterStore;
+
+/// Runs the jobs, several at once on worker threads: each job rasterises on its own, or reads its
+/// raster from `store` when it keeps one (and keeps what it rasterised there).
+void rasterise(std::vector<RasterJob>& jobs, const RasterStore* store = nullptr);
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/platform/text_cache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+
+#include "engine/platform/font_library.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -23,26 +25,32 @@ std::uint8_t channel(float v) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string font_file)
-    : renderer_(renderer), font_file_(font_file.empty() ? default_font : std::move(font_file)) {}
+    : renderer_(renderer),
+      font_file_(font_file.empty() ? CASSEROLE_DEFAULT_FONT : std::move(font_file)) {}
 
 TextCache::~TextCache() {
   clear();
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [key, f] : fonts_) ttf_->close_font(f);
+}
+
+bool TextCache::check_font_file(const std::string& font_file, std::string& error) {
+  const std::string file = font_file.empty() ? CASSEROLE_DEFAULT_FONT : font_file;
+  if (std::filesystem::is_regular_file(file)) return true;
+  error = "the font " + file + " is missing (the assets folder carries it as " +
+          AssetPaths::font_file + ")";
+  return false;
 }
 
 bool TextCache::open(std::string& error) {
-  if (!std::filesystem::is_regular_file(font_file_)) {
-    error =
-        "the font " + font_file_ + " is missing (install fonts-dejavu-core, or give another font)";
-    return false;
-  }
+  if (!check_font_file(font_file_, error)) return false;
+  if (!ttf_ && !(ttf_ = font_library::get(error))) return false;
   TTF_Font* f = font(reference_points, 0);
   if (!f) {
-    error = "cannot open the font " + font_file_ + ": " + TTF_GetError();
+    error = "cannot open the font " + font_file_ + ": " + SDL_GetError();
     return false;
   }
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0) {
+  if (ttf_->glyph_metrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0) {
     cap_ratio_ = static_cast<float>(maxy) / static_cast<float>(reference_points);
   }
   return true;
@@ -66,15 +74,17 @@ int TextCache::fitting_points(const std::string& text, int points) {
       const std::size_t end = text.find('\n', start);
       const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
       int w = 0, h = 0;
-      if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+      if (!line.empty() && ttf_->size_utf8(f, line.c_str(), &w, &h) == 0) {
+        widest = std::max(widest, w);
+      }
       ++lines;
       if (end == std::string::npos) break;
       start = end + 1;
     }
     const double margin = 1.0 + 2.0 * 0.07 + 0.05;
-    const double longest =
-        std::max(static_cast<double>(widest), static_cast<double>(lines) * TTF_FontLineSkip(f)) *
-        margin;
+    const double longest = std::max(static_cast<double>(widest),
+                                    static_cast<double>(lines) * ttf_->font_line_skip(f)) *
+                           margin;
     if (longest <= limit) return points;
     const int smaller = static_cast<int>(static_cast<double>(points) * limit / longest) /
                         font_step_px * font_step_px;
@@ -84,11 +94,12 @@ int TextCache::fitting_points(const std::string& text, int points) {
 }
 
 TTF_Font* TextCache::font(int point_size, int outline_px) {
+  if (!ttf_) return nullptr;  // not opened
   const auto key = std::make_pair(point_size, outline_px);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(font_file_.c_str(), point_size);
-  if (f && outline_px > 0) TTF_SetFontOutline(f, outline_px);
+  TTF_Font* f = ttf_->open_font(font_file_.c_str(), point_size);
+  if (f && outline_px > 0) ttf_->set_font_outline(f, outline_px);
   if (f) fonts_.emplace(key, f);
   return f;
 }
@@ -117,9 +128,9 @@ const TextCache::Text* TextCache::get(const std::string& text, float cap_px, Col
                                 ? TTF_WRAPPED_ALIGN_LEFT
                                 : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
   auto render = [&](TTF_Font* face, SDL_Color c) {
-    TTF_SetFontWrappedAlign(face, wrapped_align);
-    return multiline ? TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), c, 0)
-                     : TTF_RenderUTF8_Blended(face, text.c_str(), c);
+    ttf_->set_font_wrapped_align(face, wrapped_align);
+    return multiline ? ttf_->render_utf8_blended_wrapped(face, text.c_str(), c, 0)
+                     : ttf_->render_utf8_blended(face, text.c_str(), c);
   };
   const SDL_Color ink{channel(color.r), channel(color.g), channel(color.b), 255};
   SDL_Surface* surface = render(f, ink);
@@ -151,12 +162,12 @@ const TextCache::Text* TextCache::get(const std::string& text, float cap_px, Col
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   t.cap_px = static_cast<float>(points) * cap_ratio_;
-  if (TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0) {
+  if (ttf_->glyph_metrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0) {
     t.cap_px = static_cast<float>(maxy);
   }
   const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  t.cap_middle_y = static_cast<float>(offset + TTF_FontAscent(f)) - t.cap_px * 0.5f +
-                   static_cast<float>((lines - 1) * TTF_FontLineSkip(f)) * 0.5f;
+  t.cap_middle_y = static_cast<float>(offset + ttf_->font_ascent(f)) - t.cap_px * 0.5f +
+                   static_cast<float>((lines - 1) * ttf_->font_line_skip(f)) * 0.5f;
   t.used = frame_;
   return &texts_.emplace(key, t).first->second;
 }

@@ -14,12 +14,14 @@ struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine::font_library {
+struct Functions;
+}
+
 namespace engine {
 
 class TextCache {
  public:
-  static constexpr const char* default_font =
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int font_step_px = 4;
   /// No text texture is larger than this (nor than the renderer allows); a label shown larger is
   /// drawn scaled.
@@ -36,14 +38,17 @@ class TextCache {
     std::uint64_t used = 0;
   };
 
-  /// `font_file` empty: the default font.
+  /// `font_file` empty: the game's own font in the source tree's assets folder (tests, benchmarks).
   TextCache(SDL_Renderer* renderer, std::string font_file);
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
   ~TextCache();
 
-  /// Opens the font; false with a message naming the file when it is missing or unreadable.
+  /// Opens the font (loading the font library the first time); false with a message naming the
+  /// file when it is missing or unreadable.
   bool open(std::string& error);
+  /// Whether the font file is there, without opening it; false with a message naming it.
+  static bool check_font_file(const std::string& font_file, std::string& error);
   /// The text rendered with capitals of about `cap_px` (rounded up to the font step). Lines are
   /// split at "\n" and aligned by `align` (-1 left, 0 centre, 1 right). Null for empty text.
   const Text* get(const std::string& text, float cap_px, Color color, bool outline, int align = 0);
@@ -57,6 +62,7 @@ class TextCache {
   int fitting_points(const std::string& text, int points);
 
   SDL_Renderer* renderer_;
+  const font_library::Functions* ttf_ = nullptr;  ///< set by open
   std::string font_file_;
   float cap_ratio_ = 0.73f;  ///< capital height per point of font size, measured on open
   std::map<std::pair<int, int>, TTF_Font*> fonts_;

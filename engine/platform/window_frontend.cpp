@@ -2,7 +2,6 @@
 // device input, sound through a real audio device, and the device's own services (links, full
 // screen, screen sleep, the network).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <unistd.h>
@@ -93,7 +92,6 @@ class WindowFrontend : public Frontend {
     mixer_.close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (ttf_) TTF_Quit();
     // The window is the process's one user of SDL: shutting it all down also lets go of what
     // the video system opened (the desktop's message bus, the display connection).
     if (video_) SDL_Quit();
@@ -120,11 +118,6 @@ class WindowFrontend : public Frontend {
       error = no_display_message;
       return false;
     }
-    if (TTF_Init() != 0) {
-      error = std::string("cannot start the font renderer: ") + TTF_GetError();
-      return false;
-    }
-    ttf_ = true;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.width, config.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,11 +137,10 @@ class WindowFrontend : public Frontend {
       error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
       return false;
     }
+    drivers.reset();  // from here on, what is allocated is the game's own
     painter_ = std::make_unique<ScenePainter>(renderer_, config.font_file);
     painter_->show_first_frame_early();
     if (!painter_->open(error)) return false;
-    mixer_.open(true);
-    drivers.reset();
     start_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -198,24 +190,26 @@ class WindowFrontend : public Frontend {
 
   void present(Engine& engine) override {
     engine_ = &engine;
-    mixer_.update(engine);
-    if (pause_.background()) {
-      // Nothing to show and nothing runs: do not spin through frames a hidden window never shows.
-      SDL_Delay(background_frame_ms);
-      return;
+    if (!pause_.background()) {
+      follow_screen_size(engine);
+      follow_safe_area(engine);
+      std::string error;  // a bad picture is written to the log once by the painter
+      painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(),
+                      error);
+      if (presented_) {
+        SDL_RenderPresent(renderer_);
+      } else {
+        // The first present makes the drivers' frame buffers, theirs for the rest of the run.
+        [[maybe_unused]] const DriversOwnAllocations drivers;
+        SDL_RenderPresent(renderer_);
+        presented_ = true;
+      }
     }
-    follow_screen_size(engine);
-    follow_safe_area(engine);
-    std::string error;  // a bad picture is written to the log once by the painter
-    painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(), error);
-    if (presented_) {
-      SDL_RenderPresent(renderer_);
-    } else {
-      // The first present makes the drivers' frame buffers, theirs for the rest of the run.
-      [[maybe_unused]] const DriversOwnAllocations drivers;
-      SDL_RenderPresent(renderer_);
-      presented_ = true;
-    }
+    // Sound starts with the second frame: the launch frame shows before the audio device opens.
+    if (mixer_.mode() == SoundMixer::Mode::none && ++frames_shown_ > 1) mixer_.open(true);
+    if (mixer_.mode() != SoundMixer::Mode::none) mixer_.update(engine);
+    // Hidden, nothing to show and nothing runs: do not spin through frames nobody sees.
+    if (pause_.background()) SDL_Delay(background_frame_ms);
   }
 
   double now_seconds() override {
@@ -333,11 +327,11 @@ class WindowFrontend : public Frontend {
   mutable bool probed_ = false;
   mutable Uint64 probed_at_ = 0;
   bool video_ = false;
-  bool ttf_ = false;
   bool closed_ = false;
   bool quit_requested_ = false;
   int advert_closes_ = 0;
   bool presented_ = false;
+  int frames_shown_ = 0;
   Uint64 start_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -32,6 +32,19 @@ float share_left_of(float clip_x, float centre_x, float width) {
 
 }  // namespace
 
+TextureRepeats texture_repeats(const DrawCommand& command) {
+  TextureRepeats r;
+  const Vec2 o = command.texture_offset;
+  for (const float y : {o.y, o.y - 1.0f}) {
+    if (y < o.y && o.y == 0.0f) break;
+    for (const float x : {o.x, o.x - 1.0f}) {
+      if (x < o.x && o.x == 0.0f) break;
+      r.shift[static_cast<std::size_t>(r.count++)] = {x, y};
+    }
+  }
+  return r;
+}
+
 Vec2 DrawListBuilder::natural_size(const std::string& picture) {
   auto it = natural_sizes_.find(picture);
   if (it != natural_sizes_.end()) return it->second;
@@ -68,6 +81,9 @@ std::vector<DrawCommand> DrawListBuilder::collect(const Engine& engine, bool at_
         c.flip_x = place.scale.x < 0.0f;
         c.flip_y = place.scale.y < 0.0f;
         if (!at_rest) {
+          if (sprite->material)
+            c.texture_offset = wrapped_offset(sprite->material->main_texture_offset);
+          c.clip = sprite->clip;
           c.u1 = std::clamp(sprite->fill, 0.0f, 1.0f);
           if (const SceneObject* mask = engine.get(sprite->clip_right_of)) {
             const float left = share_left_of(mask->world_position().x, c.centre.x, c.size.x);

@@ -6,7 +6,9 @@
 // Order: by drawOrder (a particle effect by its sortingOrder), ties by scene order (the engine's
 // object order); on one object the sprite comes first, then its particles, then its text label.
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,24 @@ struct DrawCommand {
   /// edge (a fill amount and a clipping mask cut it).
   float u0 = 0.0f;
   float u1 = 1.0f;
+  /// Where the picture's texture starts, in picture widths and heights, each in [0, 1): the
+  /// picture is drawn shifted by it and repeated, so what leaves one edge comes back at the other
+  /// (a shared material's main-texture offset). u0 and u1 cut the sprite's place, not the texture.
+  Vec2 texture_offset;
+  /// When set, nothing is drawn outside this world rectangle.
+  std::optional<WorldRect> clip;
   int order = 0;  ///< the drawOrder or sortingOrder it was sorted by
 };
+
+/// The places a command's texture is drawn at, as shifts of it under the picture's place (picture
+/// widths and heights; the texture's u lands where the picture's u - shift.x is): the texture
+/// itself, and for an offset the repeat that fills what the offset left uncovered, up to four
+/// when it is offset both ways. Only what lands inside the picture's own place is drawn.
+struct TextureRepeats {
+  std::array<Vec2, 4> shift;
+  int count = 0;
+};
+TextureRepeats texture_repeats(const DrawCommand& command);
 
 class DrawListBuilder {
  public:

@@ -2,14 +2,24 @@
 // A sprite part: a picture from the object's sprite collection, tinted and sorted by draw order.
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 
 namespace engine {
+
+/// An upright rectangle in world units.
+struct WorldRect {
+  Vec2 min;
+  Vec2 max;
+  friend bool operator==(const WorldRect&, const WorldRect&) = default;
+};
 
 struct Sprite {
   /// The sprite collection: picture names (an SVG under assets/sprites, without ".svg"). The first
@@ -24,6 +34,11 @@ struct Sprite {
   /// When set, the sprite is drawn only left of this object's world x (a progress bar's mask).
   ObjectHandle clip_right_of;
   std::string clip_right_of_name;
+  /// Shared with every sprite of the scene that names the same material; null: none.
+  std::shared_ptr<Material> material;
+  /// When set, only the part of the sprite inside this world rectangle is drawn (a view through a
+  /// window: what drifts past its edge goes out of sight).
+  std::optional<WorldRect> clip;
 
   /// The collection id of a picture name, or -1.
   int id_of(std::string_view name) const {

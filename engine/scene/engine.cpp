@@ -100,12 +100,6 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   return *slot.object;
 }
 
-SceneObject* Engine::get(ObjectHandle h) const {
-  if (h.is_none() || h.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[h.index];
-  return slot.generation == h.generation ? slot.object.get() : nullptr;
-}
-
 SceneObject* Engine::find(std::string_view name) const {
   for (ObjectHandle h : order_) {
     SceneObject* o = get(h);
@@ -124,11 +118,16 @@ SceneObject* Engine::find_any(std::string_view name) const {
 
 std::vector<SceneObject*> Engine::objects() const {
   std::vector<SceneObject*> out;
+  objects(out);
+  return out;
+}
+
+void Engine::objects(std::vector<SceneObject*>& out) const {
+  out.clear();
   out.reserve(order_.size());
   for (ObjectHandle h : order_) {
     if (SceneObject* o = get(h)) out.push_back(o);
   }
-  return out;
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -336,7 +335,8 @@ void Engine::run_pointer() {
 
 void Engine::run_triggers() {
   // Trigger contacts in the screen plane: a trigger box reports each other collider that starts to
-  // overlap it.
+  // overlap it, trigger or not (two triggers each report the other), as 2D physics does. A trigger
+  // takes no presses, so a decoration can carry one and still let every touch through.
   // Most scenes have no trigger: find that out without gathering (and allocating) anything.
   auto touchable = [this](ObjectHandle h) -> SceneObject* {
     SceneObject* o = get(h);
@@ -353,7 +353,10 @@ void Engine::run_triggers() {
   std::vector<SceneObject*> triggers;
   std::vector<SceneObject*> others;
   for (ObjectHandle h : order_) {
-    if (SceneObject* o = touchable(h)) (o->collider()->trigger ? triggers : others).push_back(o);
+    if (SceneObject* o = touchable(h)) {
+      if (o->collider()->trigger) triggers.push_back(o);
+      others.push_back(o);
+    }
   }
   auto box = [](const SceneObject& o) {
     const Collider& c = *o.collider();
@@ -367,6 +370,7 @@ void Engine::run_triggers() {
   for (SceneObject* t : triggers) {
     const auto a = box(*t);
     for (SceneObject* o : others) {
+      if (o == t) continue;
       const auto b = box(*o);
       if (a[0] < b[1] && b[0] < a[1] && a[2] < b[3] && b[2] < a[3]) {
         now.emplace_back(t->handle(), o->handle());
@@ -487,7 +491,8 @@ void Engine::load_scene(std::string_view name) {
 
 std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
                                              SceneData& out) const {
-  auto error = parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds());
+  auto error =
+      parse_scene_file(file, assets_.sprites(), registry_, out, assets_.sounds(), &picture_sizes_);
   if (!error) out.buildIndex = index;
   return error;
 }

@@ -35,6 +35,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/routine/scheduler.h"
@@ -57,6 +58,9 @@ struct AssetPaths {
   std::string scenes() const { return root + "/scenes"; }
   std::string sprites() const { return root + "/sprites"; }
   std::string sounds() const { return root + "/sounds"; }
+  /// The one font every text is drawn in (made by tools/make_font.sh).
+  static constexpr const char* font_file = "fonts/DejaVuSans-Bold.ttf";
+  std::string font() const { return root + "/" + font_file; }
 };
 
 /// A scene that could not be loaded: the file, the place in it and what is wrong.
@@ -97,13 +101,19 @@ class Engine {
 
   // Objects.
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
-  SceneObject* get(ObjectHandle h) const;
+  SceneObject* get(ObjectHandle h) const {
+    if (h.is_none() || h.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[h.index];
+    return slot.generation == h.generation ? slot.object.get() : nullptr;
+  }
   /// By exact name among the active objects of the loaded scene and the persistent ones.
   SceneObject* find(std::string_view name) const;
   /// Like find, but also sees inactive objects.
   SceneObject* find_any(std::string_view name) const;
   /// Every live object, in creation order (root and children alike).
   std::vector<SceneObject*> objects() const;
+  /// The same list into `out`, which a caller that keeps it from frame to frame reuses.
+  void objects(std::vector<SceneObject*>& out) const;
   /// Destroys the object and its children at the end of the frame.
   void destroy(SceneObject& object);
   /// Destroys now: the object's handle finds nothing from this call on (storage goes at frame end).
@@ -215,6 +225,7 @@ class Engine {
   std::function<void(const SceneError&)> scene_error_handler_;
   mutable std::optional<std::vector<std::string>> build_table_;
   mutable std::optional<SceneError> build_table_error_;
+  mutable PictureSizes picture_sizes_;  ///< of every picture the scenes loaded so far name
 
   ObjectHandle pressed_;  ///< the collider the primary pointer went down on
   std::vector<std::pair<ObjectHandle, ObjectHandle>> trigger_contacts_;

@@ -56,7 +56,7 @@ Vec3 SceneObject::raw_world_euler() const {
   return e;
 }
 
-Vec3 SceneObject::world_scale() const {
+Vec3 SceneObject::world_scale_below_parent() const {
   Vec3 s = local_scale_;
   for (const SceneObject* p = parent(); p; p = p->parent()) s = mul(s, p->local_scale_);
   return s;
@@ -69,7 +69,7 @@ Vec3 SceneObject::world_position() const {
   return p->world_position() + rotate_z(scaled, p->raw_world_euler().z);
 }
 
-void SceneObject::set_world_position(Vec3 w) {
+void SceneObject::set_world_position_below_parent(Vec3 w) {
   const SceneObject* p = parent();
   if (!p) {
     local_position_ = w;
@@ -79,7 +79,7 @@ void SceneObject::set_world_position(Vec3 w) {
   local_position_ = safe_div(rel, p->world_scale());
 }
 
-void SceneObject::set_world_euler(Vec3 e) {
+void SceneObject::set_world_euler_below_parent(Vec3 e) {
   const SceneObject* p = parent();
   local_euler_ = p ? e - p->raw_world_euler() : e;
 }

@@ -43,6 +43,8 @@ class SceneObject {
 
   // Hierarchy.
   SceneObject* parent() const;
+  /// The parent's handle (none for a root object): Engine::get finds the parent by it.
+  ObjectHandle parent_handle() const { return parent_; }
   /// Sets (or, with nullptr, clears) the parent, keeping the world position, angle and scale.
   void set_parent(SceneObject* parent);
   const std::vector<ObjectHandle>& children() const { return children_; }
@@ -52,17 +54,31 @@ class SceneObject {
   Vec3 local_position() const { return local_position_; }
   void set_local_position(Vec3 p) { local_position_ = p; }
   Vec3 world_position() const;
-  void set_world_position(Vec3 p);
+  void set_world_position(Vec3 p) {
+    if (parent_.is_none()) {
+      local_position_ = p;  // a root object's world is its local (tweens set this every frame)
+    } else {
+      set_world_position_below_parent(p);
+    }
+  }
   Vec3 local_euler() const { return normalize_degrees(local_euler_); }
+  /// The local angles as last set, not brought into [0, 360): cheap to compare frame to frame.
+  Vec3 local_euler_as_set() const { return local_euler_; }
   void set_local_euler(Vec3 e) { local_euler_ = e; }
   Vec3 world_euler() const { return normalize_degrees(raw_world_euler()); }
-  void set_world_euler(Vec3 e);
+  void set_world_euler(Vec3 e) {
+    if (parent_.is_none()) {
+      local_euler_ = e;
+    } else {
+      set_world_euler_below_parent(e);
+    }
+  }
   /// Turns the object by `degrees` about its own axes (a relative turn).
   void rotate_by(Vec3 degrees) { local_euler_ = local_euler_ + degrees; }
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s) { local_scale_ = s; }
   /// The product of the scales up the hierarchy.
-  Vec3 world_scale() const;
+  Vec3 world_scale() const { return parent_.is_none() ? local_scale_ : world_scale_below_parent(); }
   /// Moves the object by `delta` along its own (rotated) axes.
   void translate_self(Vec3 delta);
 
@@ -124,21 +140,25 @@ class SceneObject {
  private:
   friend class Engine;
   Vec3 raw_world_euler() const;
+  Vec3 world_scale_below_parent() const;
+  void set_world_position_below_parent(Vec3 p);
+  void set_world_euler_below_parent(Vec3 e);
   void notify_activity(bool was_active);
 
+  // What tweens and drawing read and write every frame lies together, ahead of the rest.
   Engine* engine_;
   ObjectHandle handle_;
+  ObjectHandle parent_;
+  Vec3 local_position_;
+  Vec3 local_euler_;  ///< kept as set (may be outside [0, 360) while a rotation tween runs)
+  Vec3 local_scale_{1.0f, 1.0f, 1.0f};
   std::string name_;
   std::string tag_;
   bool active_ = true;
   bool persistent_ = false;
   bool pending_destroy_ = false;
   std::uint64_t scene_serial_ = 0;  ///< which scene load made it
-  ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
-  Vec3 local_position_;
-  Vec3 local_euler_;  ///< kept as set (may be outside [0, 360) while a rotation tween runs)
-  Vec3 local_scale_{1.0f, 1.0f, 1.0f};
   std::unique_ptr<Sprite> sprite_;
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<SoundSource> sound_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/engine.h"
+#include "engine/tween/curves.h"
 
 namespace engine {
 
@@ -42,18 +43,11 @@ Vec3 blend(Vec3 from, Vec3 to, float e) {
   return from * (1.0f - e) + to * e;
 }
 
-/// A displacement along the object's own axes, as a change of its local position.
-Vec3 own_axes_offset(const SceneObject& o, Vec3 d) {
-  Vec3 offset = rotate_z(d, o.local_euler().z);
-  if (const SceneObject* p = o.parent()) offset = safe_div(offset, p->world_scale());
-  return offset;
-}
-
 }  // namespace
 
 void TweenSystem::issue(ObjectHandle target, TweenKind kind, TweenRequest request,
                         std::int64_t frame) {
-  Tween& t = incoming_.emplace_back();
+  Incoming& t = incoming_.emplace_back();
   t.serial = next_serial_++;
   t.issued_frame = frame;
   t.target = target;
@@ -72,41 +66,67 @@ const TweenSystem::RunningEntry* TweenSystem::running_entry(ObjectHandle target,
   return const_cast<TweenSystem*>(this)->running_entry(target, kind);
 }
 
-TweenSystem::Tween* TweenSystem::find_serial(std::uint64_t serial) {
-  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), serial,
-                             [](const Tween& t, std::uint64_t s) { return t.serial < s; });
-  return it != tweens_.end() && it->serial == serial ? &*it : nullptr;
-}
-
-void TweenSystem::kill(Tween& t) {
-  if (t.state == Tween::State::dead) return;
-  if (t.state != Tween::State::waiting) {
-    if (RunningEntry* e = running_entry(t.target, t.kind); e && e->serial == t.serial) *e = {};
+void TweenSystem::kill(std::size_t i) {
+  Hot& t = hot_[i];
+  if (t.state == State::dead) return;
+  if (t.state != State::waiting) {
+    const Cold& c = cold_[i];
+    if (RunningEntry* e = running_entry(c.target, t.kind); e && e->serial == c.serial) *e = {};
   }
-  t.state = Tween::State::dead;
+  t.state = State::dead;
+  ++dead_;
 }
 
-bool TweenSystem::start(Engine& engine, Tween& t) {
-  SceneObject* o = engine.get(t.target);
+void TweenSystem::admit(std::int64_t frame) {
+  // Requests issued before this frame join now, behind the older ones (issue order is kept); those
+  // issued earlier in this very frame wait for the next.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < incoming_.size(); ++i) {
+    Incoming& in = incoming_[i];
+    if (in.issued_frame >= frame) {
+      if (kept != i) incoming_[kept] = std::move(in);
+      ++kept;
+      continue;
+    }
+    Hot& t = hot_.emplace_back();
+    t.kind = in.kind;
+    t.ease = in.request.ease;
+    t.loop = in.request.loop;
+    t.local = in.request.local;
+    t.delay = in.request.delay;
+    t.completes = !in.request.onComplete.empty();
+    t.paused = in.paused;
+    cold_.push_back({.serial = in.serial, .target = in.target, .request = std::move(in.request)});
+  }
+  incoming_.erase(incoming_.begin() + static_cast<std::ptrdiff_t>(kept), incoming_.end());
+}
+
+bool TweenSystem::start(Engine& engine, std::size_t i) {
+  Cold& c = cold_[i];
+  SceneObject* o = engine.get(c.target);
   if (!o) {
-    kill(t);
+    kill(i);
     return false;
   }
-  if (RunningEntry* e = running_entry(t.target, t.kind)) {
-    if (Tween* other = find_serial(e->serial)) {
-      if (other->request == t.request) {
-        kill(t);  // identical to the running one: dropped, the running one goes on
+  Hot& t = hot_[i];
+  if (RunningEntry* e = running_entry(c.target, t.kind)) {
+    const std::size_t other = e->index;
+    if (other < cold_.size() && cold_[other].serial == e->serial) {
+      if (cold_[other].request == c.request) {
+        kill(i);  // identical to the running one: dropped, the running one goes on
         return false;
       }
-      kill(*other);  // differing: the running one ends, without completion
+      kill(other);  // differing: the running one ends, without completion
     }
   }
-  const TweenRequest& r = t.request;
+  const TweenRequest& r = c.request;
+  t.object = o;
   t.from = read_values(*o, t.kind, r.local);
   if (t.kind == TweenKind::punchPosition) {
     t.to =
         r.position ? *r.position : Vec3{r.x.value_or(0.0f), r.y.value_or(0.0f), r.z.value_or(0.0f)};
-    t.punch_rest = t.punch_written = o->local_position();
+    t.from = o->local_position();
+    c.punch = {.written = t.from};
   } else {
     t.to = end_values(r, t.from);
   }
@@ -122,128 +142,140 @@ bool TweenSystem::start(Engine& engine, Tween& t) {
     t.duration = static_cast<double>(r.time.value_or(1.0f));
   }
   if (t.duration < 0.0) t.duration = 0.0;
-  t.elapsed = 0.0;
+  t.clock = 0.0;
   t.forward = true;
-  t.state = Tween::State::running;
-  if (t.target.index >= running_.size()) running_.resize(t.target.index + 1);
-  running_[t.target.index][static_cast<std::size_t>(t.kind)] = {t.target.generation, t.serial};
+  t.state = State::running;
+  if (c.target.index >= running_.size()) running_.resize(c.target.index + 1);
+  running_[c.target.index][static_cast<std::size_t>(t.kind)] = {
+      c.target.generation, static_cast<std::uint32_t>(i), c.serial};
   return true;
 }
 
-void TweenSystem::apply(Engine& engine, Tween& t, float fraction) {
-  SceneObject* o = engine.get(t.target);
-  if (!o) {
-    kill(t);
-    return;
+bool TweenSystem::wait(Engine& engine, std::size_t i, double& step) {
+  Hot& t = hot_[i];
+  const double delay = static_cast<double>(t.delay);
+  t.clock += step;
+  if (t.clock + time_epsilon < delay) return false;
+  const double carry = std::max(0.0, t.clock - delay);
+  if (t.state == State::waiting) {
+    if (!start(engine, i)) return false;
+  } else {
+    t.state = State::running;
+    t.clock = 0.0;
   }
-  if (t.kind == TweenKind::punchPosition) {
-    // Whatever else moved the object since the last frame moves the point it shakes about; with
-    // nothing else moving it, the shake ends exactly where it began.
-    const Vec3 now = o->local_position();
-    if (!(now == t.punch_written)) t.punch_rest = t.punch_rest + (now - t.punch_written);
-    const Vec3 p = t.punch_rest + own_axes_offset(*o, t.to * punch_value(fraction));
-    o->set_local_position(p);
-    t.punch_written = p;
-    return;
-  }
-  const Vec3 v = blend(t.from, t.to, ease_value(t.request.ease, fraction));
-  const bool local = t.request.local;
-  switch (t.kind) {
-    case TweenKind::move:
-      local ? o->set_local_position(v) : o->set_world_position(v);
-      break;
-    case TweenKind::rotate:
-      local ? o->set_local_euler(v) : o->set_world_euler(v);
-      break;
-    case TweenKind::scale:
-      o->set_local_scale(v);
-      break;
-    case TweenKind::punchPosition:
-      break;
-  }
+  step = carry;
+  return true;
 }
 
-void TweenSystem::complete(Engine& engine, const Tween& t) {
-  if (t.request.onComplete.empty()) return;
+void TweenSystem::complete(Engine& engine, std::size_t i) {
+  if (!hot_[i].completes) return;
+  const Cold& c = cold_[i];
   const ObjectHandle target =
-      t.request.onCompleteTarget.is_none() ? t.target : t.request.onCompleteTarget;
-  engine.call_step(target, t.request.onComplete);
+      c.request.onCompleteTarget.is_none() ? c.target : c.request.onCompleteTarget;
+  engine.call_step(target, c.request.onComplete);
 }
 
-void TweenSystem::run(Engine& engine, Tween& t, double step) {
-  const double delay = static_cast<double>(t.request.delay);
-  if (t.state == Tween::State::cycle_delay) {
-    t.delay_elapsed += step;
-    if (t.delay_elapsed + time_epsilon < delay) return;
-    step = std::max(0.0, t.delay_elapsed - delay);
-    t.state = Tween::State::running;
-    t.elapsed = 0.0;
-  }
-  t.elapsed += step;
-  const bool ended = t.elapsed + time_epsilon >= t.duration;
-  const float along =
-      ended || t.duration <= 0.0 ? 1.0f : static_cast<float>(t.elapsed / t.duration);
-  apply(engine, t, t.forward ? along : 1.0f - along);
-  if (t.state == Tween::State::dead || !ended) return;
-
-  if (t.request.loop == LoopMode::none) {
-    kill(t);
-    complete(engine, t);
+void TweenSystem::end_cycle(Engine& engine, std::size_t i) {
+  Hot& t = hot_[i];
+  if (t.loop == LoopMode::none) {
+    kill(i);
+    complete(engine, i);
     return;
   }
   // A cycle ended: wait the delay again, then run from the start (loop) or back (pingPong). At most
   // one cycle ends per frame, so a zero-length loop cannot spin forever inside one frame.
-  const double overshoot = std::clamp(t.elapsed - t.duration, 0.0, t.duration);
-  if (t.request.loop == LoopMode::pingPong) t.forward = !t.forward;
-  if (delay > 0.0) {
-    t.state = Tween::State::cycle_delay;
-    t.delay_elapsed = overshoot;
-    t.elapsed = 0.0;
-  } else {
-    t.elapsed = overshoot;
+  t.clock = std::clamp(t.clock - t.duration, 0.0, t.duration);
+  if (t.loop == LoopMode::pingPong) t.forward = !t.forward;
+  if (t.delay > 0.0f) t.state = State::cycle_delay;
+  complete(engine, i);
+}
+
+void TweenSystem::shake(const Engine& engine, Hot& t, PunchState& s, float fraction) {
+  SceneObject& o = *t.object;
+  // Whatever else moved the object since the last frame moves the point it shakes about; with
+  // nothing else moving it, the shake ends exactly where it began.
+  const Vec3 now = o.local_position();
+  if (!(now == s.written)) t.from = t.from + (now - s.written);
+  // The displacement runs along the object's own axes, as a change of its local position.
+  const float angle = o.local_euler_as_set().z;
+  if (!s.angle_known || !(angle == s.angle_as_set)) {
+    const float degrees = normalize_degrees(angle);
+    const double r = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
+    s = {s.written, angle, degrees == 0.0f, true, std::cos(r), std::sin(r)};
   }
-  complete(engine, t);
+  Vec3 offset = t.to * curves::punch(fraction);
+  if (!s.upright) offset = rotate_z(offset, s.cos, s.sin);
+  if (const SceneObject* p = engine.get(o.parent_handle())) {
+    offset = safe_div(offset, p->world_scale());
+  }
+  const Vec3 p = t.from + offset;
+  o.set_local_position(p);
+  s.written = p;
 }
 
 void TweenSystem::advance(Engine& engine, float dt, std::int64_t frame) {
-  // Requests issued before this frame join now, behind the older ones (issue order is kept); those
-  // issued earlier in this very frame wait for the next.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < incoming_.size(); ++i) {
-    if (incoming_[i].issued_frame < frame) {
-      tweens_.push_back(std::move(incoming_[i]));
-    } else {
-      if (kept != i) incoming_[kept] = std::move(incoming_[i]);
-      ++kept;
-    }
-  }
-  incoming_.erase(incoming_.begin() + static_cast<std::ptrdiff_t>(kept), incoming_.end());
+  if (!incoming_.empty()) admit(frame);
 
-  // Completions may only append to `incoming_`, never to `tweens_`, so indices stay valid.
-  const double step = static_cast<double>(dt);
-  const std::size_t count = tweens_.size();
+  // Completions may only append to `incoming_`, never to `hot_`, so indices stay valid.
+  const std::size_t count = hot_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Tween& t = tweens_[i];
-    if (t.state == Tween::State::dead || t.paused) continue;
-    if (t.state == Tween::State::waiting) {
-      const double delay = static_cast<double>(t.request.delay);
-      t.delay_elapsed += step;
-      if (t.delay_elapsed + time_epsilon < delay) continue;
-      const double carry = std::max(0.0, t.delay_elapsed - delay);
-      if (!start(engine, t)) continue;
-      run(engine, t, carry);
-      continue;
+    Hot& t = hot_[i];
+    if (t.paused) continue;
+    double step = static_cast<double>(dt);
+    if (t.state != State::running) {
+      if (t.state == State::dead || !wait(engine, i, step)) continue;
     }
-    run(engine, t, step);
+    t.clock += step;
+    const bool ended = t.clock + time_epsilon >= t.duration;
+    const float along =
+        ended || t.duration <= 0.0 ? 1.0f : static_cast<float>(t.clock / t.duration);
+    const float fraction = t.forward ? along : 1.0f - along;
+    SceneObject& o = *t.object;
+    switch (t.kind) {
+      case TweenKind::move: {
+        const Vec3 v = blend(t.from, t.to, curves::ease(t.ease, fraction));
+        t.local ? o.set_local_position(v) : o.set_world_position(v);
+        break;
+      }
+      case TweenKind::rotate: {
+        const Vec3 v = blend(t.from, t.to, curves::ease(t.ease, fraction));
+        t.local ? o.set_local_euler(v) : o.set_world_euler(v);
+        break;
+      }
+      case TweenKind::scale:
+        o.set_local_scale(blend(t.from, t.to, curves::ease(t.ease, fraction)));
+        break;
+      case TweenKind::punchPosition:
+        shake(engine, t, cold_[i].punch, fraction);
+        break;
+    }
+    if (ended) end_cycle(engine, i);
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const Tween& t) { return t.state == Tween::State::dead; }),
-                tweens_.end());
+  if (dead_ > 0 && dead_ * 4 >= hot_.size()) sweep();
+}
+
+void TweenSystem::sweep() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < hot_.size(); ++i) {
+    if (hot_[i].state == State::dead) continue;
+    if (kept != i) {
+      hot_[kept] = hot_[i];
+      cold_[kept] = std::move(cold_[i]);
+      if (RunningEntry* e = running_entry(cold_[kept].target, hot_[kept].kind);
+          e && e->serial == cold_[kept].serial) {
+        e->index = static_cast<std::uint32_t>(kept);
+      }
+    }
+    ++kept;
+  }
+  hot_.resize(kept);
+  cold_.erase(cold_.begin() + static_cast<std::ptrdiff_t>(kept), cold_.end());
+  dead_ = 0;
 }
 
 void TweenSystem::pause(ObjectHandle target) {
-  for (auto& t : tweens_) {
-    if (t.target == target) t.paused = true;
+  for (std::size_t i = 0; i < cold_.size(); ++i) {
+    if (cold_[i].target == target) hot_[i].paused = true;
   }
   for (auto& t : incoming_) {
     if (t.target == target) t.paused = true;
@@ -251,8 +283,8 @@ void TweenSystem::pause(ObjectHandle target) {
 }
 
 void TweenSystem::resume(ObjectHandle target) {
-  for (auto& t : tweens_) {
-    if (t.target == target) t.paused = false;
+  for (std::size_t i = 0; i < cold_.size(); ++i) {
+    if (cold_[i].target == target) hot_[i].paused = false;
   }
   for (auto& t : incoming_) {
     if (t.target == target) t.paused = false;
@@ -260,22 +292,15 @@ void TweenSystem::resume(ObjectHandle target) {
 }
 
 void TweenSystem::stop(ObjectHandle target) {
-  for (auto& t : tweens_) {
-    if (t.target == target) kill(t);
+  for (std::size_t i = 0; i < cold_.size(); ++i) {
+    if (cold_[i].target == target) kill(i);
   }
-  std::erase_if(incoming_, [&](const Tween& t) { return t.target == target; });
+  std::erase_if(incoming_, [&](const Incoming& t) { return t.target == target; });
 }
 
 void TweenSystem::stop_all() {
-  for (auto& t : tweens_) kill(t);
+  for (std::size_t i = 0; i < hot_.size(); ++i) kill(i);
   incoming_.clear();
-}
-
-std::size_t TweenSystem::live_count() const {
-  return incoming_.size() +
-         static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
-           return t.state != Tween::State::dead;
-         }));
 }
 
 bool TweenSystem::is_running(ObjectHandle target, TweenKind kind) const {

@@ -30,7 +30,8 @@ class DownArrowEffect : public engine::Component {
 };
 
 /// The pulse of an item that can be dragged: scale x and y to 1.1 and back, 0.5 s each way. Drag
-/// controllers pause it on a press, resume it on a release and remove it on a drop.
+/// controllers pause it on a press (unless the item's row keeps it going), resume it on a release
+/// and remove it on a drop.
 class ScaleBtnEffect : public engine::Component {
  public:
   std::string_view class_name() const override { return "ScaleBtnEffect"; }

@@ -31,6 +31,11 @@ void follow(SceneObject& item, Vec3 pointer, Vec3 offset, float depth) {
 
 }  // namespace
 
+void drop_landed(engine::Engine& engine) {
+  play(engine, "audio");
+  set_alpha(engine, "Arrow", 0.0f);
+}
+
 // --- Drag ----------------------------------------------------------------------------------------
 
 void Drag::on_pointer_down() {
@@ -59,7 +64,7 @@ void SceneDragController::on_pointer_down() {
   SceneObject& item = object();
   offset = item.world_position() - pointer_world(engine(), screenPoint.z);
   if (const DragItem* rule = item_rule()) {
-    engine::tween::pause(item);
+    if (rule->pause_on_press) engine::tween::pause(item);
     for (const auto& [name, order] : rule->press_draw_orders) set_draw_order(engine(), name, order);
     if (rule->press_arrow) downArrow(rule->press_arrow->x, rule->press_arrow->y);
     after_press(*rule, item);

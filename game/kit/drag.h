@@ -15,6 +15,10 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace game {
 
 /// A world-space rectangle with strict bounds, tested on the dragged item's position.
@@ -44,6 +48,9 @@ class Drag : public engine::Component {
 
 class SceneDragController;
 
+/// An item's own drop actions, after the controller, collider and pulse are removed.
+using DropAction = void (*)(SceneDragController& controller, engine::SceneObject& item);
+
 /// One row of a scene controller's table.
 struct DragItem {
   std::string_view match;  ///< the item's name (or tag, with by_tag)
@@ -52,12 +59,17 @@ struct DragItem {
   std::vector<std::pair<std::string_view, int>> press_draw_orders;
   /// Where the press places the hint arrow ("Arrow", world, bobbing down); none: not placed.
   std::optional<engine::Vec2> press_arrow;
+  /// Whether a press holds the item's tweens (its pulse stops while it is carried); an item that
+  /// keeps pulsing in the hand is never held, not even for a moment.
+  bool pause_on_press = true;
   DropZone zone;
   /// Whether a drop stops the item's tweens (the pulse ends at the scale it reached).
   bool drop_stops_tweens = true;
-  /// The item's own drop actions, after the controller, collider and pulse are removed.
-  void (*drop)(SceneDragController& controller, engine::SceneObject& item) = nullptr;
+  DropAction drop = nullptr;
 };
+
+/// What most drops do first: the thud "audio", and the hint arrow "Arrow" hidden.
+void drop_landed(engine::Engine& engine);
 
 class SceneDragController : public engine::Component {
  public:

@@ -1,10 +1,19 @@
 #include "game/kit/steps.h"
 
+#include <string>
+
 namespace game {
 
 void tween_on(engine::Engine& engine, std::string_view name, TweenFn kind,
               engine::TweenRequest request) {
   if (engine::SceneObject* o = engine.find(name)) kind(*o, std::move(request));
+}
+
+engine::TweenRequest then_call(const engine::Component& script, std::string_view then,
+                               engine::TweenRequest request) {
+  request.onComplete = std::string(then);
+  request.onCompleteTarget = script_object(script);
+  return request;
 }
 
 void fade(engine::Engine& engine, std::string_view name, float delta) {

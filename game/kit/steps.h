@@ -2,6 +2,8 @@
 // What every scene script's steps are made of, beside the attention cues: a tween on an object
 // found by name, a fade by a fixed amount, making an item draggable, and finding the object a
 // scene's completions are called on. Missing objects are faults of the scene data and are skipped.
+// The moves the scenes share are in moves.h, the end of a scene in scene_end.h, what the two stove
+// scenes share in stove.h.
 
 #include <string_view>
 
@@ -23,6 +25,10 @@ constexpr float done_x = 9.8f;
 /// object; a missing object is skipped.
 void tween_on(engine::Engine& engine, std::string_view name, TweenFn kind,
               engine::TweenRequest request);
+
+/// The request with its completion: the step `then` on the script's object (`script_object`).
+engine::TweenRequest then_call(const engine::Component& script, std::string_view then,
+                               engine::TweenRequest request);
 
 /// Changes an object's alpha by `delta`, reading the current alpha back first (not clamped).
 void fade(engine::Engine& engine, std::string_view name, float delta);

@@ -119,6 +119,37 @@ TEST(TweenConflict, TwoRequestsOfOneKindOnOneObject) {
   }
 }
 
+TEST(TweenConflict, TheRuleStillFindsTheRunningTweenAfterEndedOnesAreCleared) {
+  // Short tweens issued first, on other objects, end long before the box's second request starts;
+  // clearing them away moves the box's running tween within the system's records.
+  struct Case {
+    const char* name;
+    TweenRequest second;
+    float end_x;
+    std::vector<std::string> completions;
+  };
+  const Case cases[] = {
+      {"a differing request cancels it", linear_to(-4.0f, 0.5f, "b"), -4.0f, {"box:b"}},
+      {"an identical request is dropped", linear_to(10.0f, 1.0f, "a"), 10.0f, {"box:a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    for (int i = 0; i < 8; ++i) {
+      engine::tween::move(w.object("crumb" + std::to_string(i)), linear_to(1.0f, 0.1f, ""));
+    }
+    SceneObject& box = w.object("box");
+    w.probe(box).notes_updates = false;
+    engine::tween::move(box, linear_to(10.0f, 1.0f, "a"));
+    w.frames(30);
+    engine::tween::move(box, c.second);
+    w.frames(60);
+    EXPECT_EQ(box.world_position().x, c.end_x);
+    EXPECT_EQ(w.journal.sequence({"a", "b"}), c.completions);
+    EXPECT_EQ(w.engine.tweens().live_count(), 0u);
+  }
+}
+
 TEST(TweenConflict, TheLaterRequestStartsFromWhereTheCancelledOneLeftTheObject) {
   World w;
   SceneObject& box = w.object("box");

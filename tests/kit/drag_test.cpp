@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/kit/attention.h"
 #include "game/kit/drag.h"
+#include "game/scenes/scene3/s3_drag.h"
 #include "tests/kit/kit_test_world.h"
 
 namespace {
@@ -226,6 +227,76 @@ TEST(SceneDragController, ADropRemovesTheControllerColliderAndPulse) {
     EXPECT_EQ(item.local_scale(), dropped_scale);
     EXPECT_EQ(w.engine->tweens().is_running(item.handle(), engine::TweenKind::scale),
               !c.stops_tweens);
+  }
+}
+
+/// The item's x scale on the frame before a press and on each of `held` frames from the press on,
+/// the pointer moving up and to the right all the while.
+std::vector<float> scales_around_a_press(World& w, std::string_view item, int held) {
+  SceneObject& o = w.object(item);
+  const Vec3 at = o.world_position();
+  std::vector<float> scales{o.local_scale().x};
+  w.mouse_down(at.x, at.y);
+  for (int i = 0; i < held; ++i) {
+    w.frames(1);
+    scales.push_back(o.local_scale().x);
+    const float step = 0.05f * static_cast<float>(i + 1);
+    w.mouse_move(at.x + step, at.y + 0.4f * step);
+  }
+  return scales;
+}
+
+TEST(SceneDragController, APressHoldsThePulseUnlessTheRowKeepsItGoing) {
+  struct Case {
+    const char* what;
+    bool pause_on_press;
+  };
+  for (const Case c :
+       {Case{"held by the press (the default)", true}, Case{"kept going in the hand", false}}) {
+    SCOPED_TRACE(c.what);
+    World w;
+    controlled(w, {.match = "item", .pause_on_press = c.pause_on_press, .zone = far_zone});
+    w.object("item").add_component<game::ScaleBtnEffect>();
+    w.frames(7);  // pulsing
+    const std::vector<float> scales = scales_around_a_press(w, "item", 40);
+    for (std::size_t i = 1; i < scales.size(); ++i) {
+      if (c.pause_on_press) {
+        EXPECT_EQ(scales[i], scales[0]) << "frame " << i;
+      } else {
+        EXPECT_NE(scales[i], scales[i - 1]) << "frame " << i;
+      }
+    }
+  }
+}
+
+TEST(SceneDragController, TheMeatBowlsPulseNeverPausesWhileTheButterPlatesDoes) {
+  // The butter scene's own controller and table, on items of its names, carried away from the pot
+  // where they would drop.
+  const std::string items = R"(
+    {"name": "meat_bowl", "position": [2, 1, 0], "sprite": "p_star", "collider": {"size": [1, 1]}},
+    {"name": "plate", "position": [2, -1, 0], "sprite": "p_star", "collider": {"size": [1, 1]}},
+    {"name": "Arrow", "position": [5, 3, 0], "sprite": "arrow_down", "alpha": 0})";
+  struct Case {
+    const char* item;
+    bool pulses_in_hand;
+  };
+  for (const Case c : {Case{"meat_bowl", true}, Case{"plate", false}}) {
+    SCOPED_TRACE(c.item);
+    World w;
+    w.load(items);
+    SceneObject& item = w.object(c.item);
+    item.add_component<game::s3_drag>();
+    item.add_component<game::ScaleBtnEffect>();
+    w.frames(7);
+    const std::vector<float> scales = scales_around_a_press(w, c.item, 40);
+    EXPECT_EQ(item.world_position().z, -2.0f) << "carried, not dropped";
+    for (std::size_t i = 1; i < scales.size(); ++i) {
+      if (c.pulses_in_hand) {
+        EXPECT_NE(scales[i], scales[i - 1]) << "frame " << i;
+      } else {
+        EXPECT_EQ(scales[i], scales[0]) << "frame " << i;
+      }
+    }
   }
 }
 

@@ -52,11 +52,13 @@ TEST(Environment, WithoutASoundDeviceOneLineSaysSoAndTheGamePlaysOn) {
   const GameRun silent = run_binary("--prefs DIR/prefs --script DIR/test.script", script,
                                     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nowhere");
   EXPECT_EQ(silent.exit, 0) << silent.err;
-  const std::string line =
-      "log: sound: no sound device (Audio target 'nowhere' not available); the game plays on "
-      "without sound\n";
+  // One line, naming why there is no device.
+  const std::string line = "log: sound: no sound device (";
   const auto first = silent.out.find(line);
-  EXPECT_NE(first, std::string::npos) << silent.out;
+  ASSERT_NE(first, std::string::npos) << silent.out;
+  const std::string said = silent.out.substr(first, silent.out.find('\n', first) - first);
+  EXPECT_NE(said.find("'nowhere' not available"), std::string::npos) << said;
+  EXPECT_NE(said.find("); the game plays on without sound"), std::string::npos) << said;
   EXPECT_EQ(silent.out.find(line, first + 1), std::string::npos) << "said once";
 
   // With a device, or headless (where no device is asked for), nothing is said.

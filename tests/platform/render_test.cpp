@@ -308,3 +308,47 @@ TEST(Render, AFullScreenAdvertCoversTheGameAndABannerOnlyTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Render, AMaterialOffsetRepeatsThePictureAndAClipShowsOnlyItsWindow) {
+  constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+  Shot shot("material_check", 1280, 720);
+  const Png png(shot.take());
+  ASSERT_TRUE(png.ok());
+  // A 2 x 2 picture whose texture starts a quarter of the way in: at picture u it shows the
+  // texture's u + 0.25, wrapping round past the right edge.
+  const Sample samples[] = {
+      {"sideways: a tenth in shows the red at 0.35", -4.8f, 1.5f, red},
+      {"sideways: 0.3 in shows the green at 0.55", -4.4f, 1.5f, green},
+      {"sideways: 0.7 in shows the green at 0.95", -3.6f, 1.5f, green},
+      {"sideways: 0.8 in shows the red again, wrapped to 0.05", -3.4f, 1.5f, red},
+      {"sideways, bottom row: yellow, then blue wrapped", -3.6f, 0.5f, yellow},
+      {"sideways, bottom row wrapped", -3.2f, 0.5f, blue},
+      {"a sprite sharing the material shows the same", 3.2f, 1.5f, red},
+      {"a sprite sharing the material, wrapped part", 4.8f, 0.5f, blue},
+      {"down: the top half shows the texture's bottom", -0.5f, 1.5f, blue},
+      {"down: the bottom half shows its top", 0.5f, 0.5f, green},
+      {"nothing drawn beside the pictures", -2.5f, 1.0f, clear_colour},
+      {"clip: inside the window", 0.25f, -1.75f, green},
+      {"clip: inside the window, bottom left", -0.25f, -2.25f, blue},
+      {"clip: outside the window the picture is cut", 0.75f, -2.0f, clear_colour},
+      {"clip: above the window", 0.0f, -1.25f, clear_colour},
+      {"clip on a turned picture: its red quarter now bottom left", -4.25f, -2.25f, red},
+      {"clip on a turned picture: cut outside", -4.75f, -2.0f, clear_colour},
+  };
+  for (const Sample& s : samples) {
+    const Rgb got = png.at_world(s.x, s.y);
+    EXPECT_TRUE(platform_test::near(got, s.expected, 8))
+        << s.what << ": at (" << s.x << ", " << s.y << ") found " << platform_test::describe(got)
+        << ", expected " << platform_test::describe(s.expected);
+  }
+  // Where the texture wraps (picture u 0.75, world x -3.5) the two parts meet without a gap.
+  for (int x = 270; x <= 310; ++x) {
+    const Rgb c = png.at(x, 210);
+    EXPECT_TRUE(platform_test::near(c, green, 8) || platform_test::near(c, red, 8))
+        << "at " << x << " found " << platform_test::describe(c);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -60,6 +63,65 @@ TEST(Sound, ClipLengthsComeFromTheDecodedClips) {
   for (const Clip c : {Clip{"click", 0.1}, Clip{"drop", 0.25}, Clip{"music_loop", 9.6}}) {
     EXPECT_NEAR(mixer.clip_seconds(e, c.name), c.seconds, 0.01) << c.name;
   }
+}
+
+/// A WAV file of `seconds` of a quiet 440 Hz tone, mono 16-bit at 22.05 kHz.
+void write_wav(const std::string& file, double seconds) {
+  constexpr int rate = 22050;
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::string bytes;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    bytes.push_back(static_cast<char>(v & 0xFF));
+    bytes.push_back(static_cast<char>(v >> 8));
+  };
+  bytes += "RIFF";
+  u32(36 + frames * 2);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  bytes += "data";
+  u32(frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(2000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate))));
+  }
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(Sound, AWavClipServesWhenThereIsNoOggOfThatName) {
+  platform_test::TempDir dir;
+  write_wav(dir.file("sounds/beep.wav"), 0.5);
+  engine::ComponentRegistry registry;
+  engine::Engine e(engine::AssetPaths{dir.path().string()}, registry);
+  {
+    engine::SoundMixer timed;
+    timed.open(false);
+    EXPECT_NEAR(timed.clip_seconds(e, "beep"), 0.5, 0.001);
+  }
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  engine::SoundMixer device;
+  device.open(true);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  ASSERT_EQ(device.mode(), engine::SoundMixer::Mode::device);
+  EXPECT_NEAR(device.clip_seconds(e, "beep"), 0.5, 0.001) << "decoded at the device's rate";
+  auto& beep = e.create_object("beep").add_sound();
+  beep.clip = "beep";
+  beep.play(0.0);
+  e.run_frame(1.0 / 60.0);
+  device.update(e);
+  const auto channel = device.channel_of(e.find("beep")->handle());
+  ASSERT_TRUE(channel) << "it plays";
+  EXPECT_EQ(channel->volume, 128);
+  EXPECT_TRUE(e.log().lines().empty()) << e.log().lines().front().text;
 }
 
 TEST(Sound, AClipPlaysForItsLengthThenItsSourceFinishes) {

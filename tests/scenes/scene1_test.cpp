@@ -3,29 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
-#include "app/session.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/engine.h"
 #include "game/kit/attention.h"
 #include "game/kit/steps.h"
 #include "game/kit/touch_button.h"
-#include "game/register.h"
 #include "game/scenes/scene1/s1_drag.h"
-#include "game/scenes/scene1/scene1.h"
+#include "tests/support/played_scene.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-
-constexpr double frame_seconds = 1.0 / 60.0;
 
 /// The moments of the scene at which the player has something to do, in the order they come.
 enum class Stage {
@@ -40,89 +33,15 @@ enum class Stage {
 };
 
 /// Scene 1 loaded from the game's own assets, and a player's hand on the mouse.
-class Scene1 : public ::testing::Test {
+class Scene1 : public test_support::PlayedScene {
  protected:
-  Scene1() {
-    game::register_components(registry_);
-    engine_ =
-        std::make_unique<engine::Engine>(engine::AssetPaths{app::default_assets_dir()}, registry_);
-  }
-  void SetUp() override {
-    auto error = engine_->load_scene_now(1);
-    ASSERT_FALSE(error) << error->describe();
-  }
+  void SetUp() override { load(1); }
 
-  engine::Engine& e() { return *engine_; }
-  SceneObject& obj(std::string_view name) {
-    SceneObject* o = engine_->find_any(name);
-    EXPECT_NE(o, nullptr) << "scene 1 has no object " << name;
-    if (!o) throw std::runtime_error("missing object");
-    return *o;
-  }
-  float alpha(std::string_view name) { return obj(name).sprite()->tint.a; }
-  int draw_order(std::string_view name) { return obj(name).sprite()->drawOrder; }
   bool draggable(std::string_view name) { return obj(name).get_component<game::s1_drag>(); }
-  game::TouchButton& button(std::string_view name) {
-    return *obj(name).get_component<game::TouchButton>();
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->run_frame(frame_seconds);
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s / frame_seconds))); }
-  /// Runs frames until `done` holds; false after `max_seconds` without it.
-  [[nodiscard]] bool run_until(const std::function<bool()>& done, double max_seconds) {
-    const int limit = static_cast<int>(std::lround(max_seconds / frame_seconds));
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
-
-  void mouse(engine::InputEvent::Kind kind, Vec2 world) {
-    engine_->input().queue({kind, 0, engine_->camera().world_to_screen({world.x, world.y, 0.0f})});
-  }
-  /// A tap as a finger makes it: down on the spot, held six frames, up.
-  void tap_at(Vec2 world) {
-    mouse(engine::InputEvent::Kind::mouse_down, world);
-    frames(6);
-    mouse(engine::InputEvent::Kind::mouse_up, world);
-    frames(1);
-  }
-  void tap(std::string_view name) {
-    const Vec3 p = obj(name).world_position();
-    tap_at({p.x, p.y});
-  }
-  /// Presses on the item's centre and moves the pointer through the waypoints, `legs` frames to
-  /// each (the last frame of a leg exactly on its waypoint); releases when `release`.
-  void drag(std::string_view name, std::initializer_list<Vec2> waypoints, bool release = true,
-            int legs = 20) {
-    const Vec3 start = obj(name).world_position();
-    Vec2 from{start.x, start.y};
-    mouse(engine::InputEvent::Kind::mouse_down, from);
-    frames(1);
-    for (Vec2 to : waypoints) {
-      for (int i = 1; i <= legs; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(legs);
-        const Vec2 at =
-            i == legs ? to : Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        mouse(engine::InputEvent::Kind::mouse_move, at);
-        frames(1);
-      }
-      from = to;
-    }
-    if (release) {
-      mouse(engine::InputEvent::Kind::mouse_up, from);
-      frames(1);
-    }
-  }
 
   /// Plays on from wherever the scene is until `target` is reached.
   [[nodiscard]] bool play_to(Stage target) {
-    struct Move {
-      Stage reached;
-      const char* what;
-      std::function<bool()> act;
-    };
-    const Move moves[] = {
+    const test_support::Move<Stage> moves[] = {
         {Stage::bowl_draggable, "the pot comes in",
          [&] { return run_until([&] { return draggable("bowl"); }, 3); }},
         {Stage::bowl_on_stove, "the pot goes onto the stove",
@@ -164,44 +83,16 @@ class Scene1 : public ::testing::Test {
            return run_until([&] { return obj("well_done").sound()->is_playing(); }, 2);
          }},
     };
-    for (; next_move_ < std::size(moves); ++next_move_) {
-      const Move& m = moves[next_move_];
-      if (!m.act()) {
-        ADD_FAILURE() << "the scene got stuck when " << m.what;
-        return false;
-      }
-      if (m.reached == target) {
-        ++next_move_;
-        return true;
-      }
-    }
-    ADD_FAILURE() << "that stage has already passed";
-    return false;
+    return test_support::play_moves<Stage>(moves, target, next_move_);
   }
 
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::Engine> engine_;
   std::size_t next_move_ = 0;
 };
 
-#define EXPECT_AT(object, ex, ey)                      \
-  do {                                                 \
-    const Vec3 at_ = (object).world_position();        \
-    EXPECT_NEAR(at_.x, (ex), 1e-4) << (object).name(); \
-    EXPECT_NEAR(at_.y, (ey), 1e-4) << (object).name(); \
-  } while (0)
-
-#define EXPECT_LOCAL_AT(object, ex, ey)                \
-  do {                                                 \
-    const Vec3 at_ = (object).local_position();        \
-    EXPECT_NEAR(at_.x, (ex), 1e-4) << (object).name(); \
-    EXPECT_NEAR(at_.y, (ey), 1e-4) << (object).name(); \
-  } while (0)
-
 TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   ASSERT_TRUE(play_to(Stage::bowl_draggable));
-  EXPECT_AT(obj("stove"), -2.27f, -1.47f);
-  EXPECT_AT(obj("bowl"), 2.53f, -1.5f);
+  EXPECT_WORLD_AT(obj("stove"), -2.27f, -1.47f);
+  EXPECT_WORLD_AT(obj("bowl"), 2.53f, -1.5f);
   EXPECT_FALSE(button("Arrow1").enabled());
   EXPECT_FALSE(button("Arrow2").enabled());
 
@@ -216,22 +107,22 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_EQ(alpha("Arrow1"), 1.0f);
   EXPECT_EQ(button("Arrow1").TouchDown, "stove_btn");
   seconds(1.0);
-  EXPECT_AT(obj("bowl"), -2.27f, -0.71f);
+  EXPECT_WORLD_AT(obj("bowl"), -2.27f, -0.71f);
 
   ASSERT_TRUE(play_to(Stage::kettle_draggable));
   EXPECT_EQ(alpha("fire"), 1.0f);
   EXPECT_EQ(alpha("Arrow1"), 0.0f);
-  EXPECT_AT(obj("DepthMask"), 1.0f, obj("DepthMask").world_position().y);
-  EXPECT_AT(obj("water_kettle"), 2.37f, -0.9f);
+  EXPECT_WORLD_AT(obj("DepthMask"), 1.0f, obj("DepthMask").world_position().y);
+  EXPECT_WORLD_AT(obj("water_kettle"), 2.37f, -0.9f);
 
   ASSERT_TRUE(play_to(Stage::plate_draggable));
   EXPECT_NEAR(obj("water_img").local_scale().x, 1.0f, 1e-5);
   EXPECT_NEAR(obj("water_img").local_scale().y, 1.0f, 1e-5);
   EXPECT_FALSE(obj("water").particles()->is_playing());
-  EXPECT_AT(obj("water_kettle"), game::done_x, -0.9f);
+  EXPECT_WORLD_AT(obj("water_kettle"), game::done_x, -0.9f);
   EXPECT_NEAR(obj("water_kettle").world_euler().z, 0.0f, 1e-4);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 2.0f, 1e-4);
-  EXPECT_AT(obj("plate"), 2.37f, -1.63f);
+  EXPECT_WORLD_AT(obj("plate"), 2.37f, -1.63f);
 
   ASSERT_TRUE(play_to(Stage::spoon_draggable));
   EXPECT_EQ(obj("pc1").parent(), &obj("bowl"));
@@ -241,9 +132,9 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_EQ(draw_order("pc1"), 23);
   EXPECT_EQ(draw_order("pc2"), 23);
   EXPECT_TRUE(obj("hot_particles1").particles()->is_playing());
-  EXPECT_AT(obj("plate"), game::done_x, -1.58f);
+  EXPECT_WORLD_AT(obj("plate"), game::done_x, -1.58f);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 3.0f, 1e-4);
-  EXPECT_AT(obj("spoon"), 2.37f, -1.63f);
+  EXPECT_WORLD_AT(obj("spoon"), 2.37f, -1.63f);
 
   ASSERT_TRUE(play_to(Stage::stir_armed));
   EXPECT_EQ(alpha("spoon2"), 1.0f);
@@ -264,7 +155,7 @@ TEST_F(Scene1, FourDropsAndThreeTapsLeadToSceneTwo) {
   EXPECT_EQ(alpha("fire"), 0.0f);
   EXPECT_EQ(alpha("Arrow2"), 0.0f);
   EXPECT_FALSE(button("Arrow2").enabled());
-  EXPECT_AT(obj("next"), 3.5f, -1.3f);
+  EXPECT_WORLD_AT(obj("next"), 3.5f, -1.3f);
   EXPECT_NEAR(obj("DepthMask").world_position().x, 5.5f, 1e-4);
   EXPECT_TRUE(obj("audio1").sound()->is_playing());
   EXPECT_TRUE(obj("end_scene").particles()->is_playing());
@@ -301,7 +192,7 @@ TEST_F(Scene1, TheKnobArrowDoesNothingBeforeThePotIsOnTheStove) {
   seconds(2.0);
   EXPECT_EQ(alpha("fire"), 0.0f);
   EXPECT_EQ(button("Arrow1").TouchDown, "stove_btn");
-  EXPECT_AT(obj("water_kettle"), 9.6f, -0.9f);  // still waiting where it was parked
+  EXPECT_WORLD_AT(obj("water_kettle"), 9.6f, -0.9f);  // still waiting where it was parked
   // Once the pot is on, the same tap lights the fire.
   ASSERT_TRUE(play_to(Stage::bowl_on_stove));
   seconds(0.5);
@@ -397,7 +288,7 @@ TEST_F(Scene1, TheKettleTurnsBackBeforeItLeaves) {
   seconds(0.4);
   EXPECT_LOCAL_AT(kettle, -0.72f, 0.7f);
   seconds(0.7);
-  EXPECT_AT(kettle, game::done_x, -0.9f);
+  EXPECT_WORLD_AT(kettle, game::done_x, -0.9f);
 }
 
 TEST_F(Scene1, ItemsDropOnlyStrictlyInsideTheirZone) {
@@ -469,7 +360,7 @@ TEST_F(Scene1, ARejectedItemGoesBackButItsContentsStayOnTop) {
     mouse(engine::InputEvent::Kind::mouse_up, {1.0f, 2.0f});
     frames(1);
     SceneObject& item = obj(c.item);
-    EXPECT_AT(item, c.rest.x, c.rest.y);
+    EXPECT_WORLD_AT(item, c.rest.x, c.rest.y);
     for (const auto& [name, order] : c.orders) EXPECT_EQ(draw_order(name), order) << name;
     EXPECT_EQ(alpha("Arrow"), 0.0f);
     EXPECT_TRUE(draggable(c.item));

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenes/scene_player.h"
+#include "tests/support/played_scene.h"
+#include "tests/support/step_probe.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using Probe = test_support::StepProbe<counted_steps>;
 /// The knife cuts with its tip, this far right of the knife's position.
 constexpr float knife_tip_x = 0.2f;
 
-class Scene2 : public test_support::ScenePlayer {
+class Scene2 : public test_support::PlayedScene {
  protected:
   void SetUp() override {
     load(2);

@@ -9,7 +9,8 @@
 #include "game/kit/attention.h"
 #include "game/kit/steps.h"
 #include "game/scenes/scene3/s3_drag.h"
-#include "tests/scenes/scene_player.h"
+#include "tests/support/played_scene.h"
+#include "tests/support/step_probe.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ enum class Stage {
 /// Where the knob arrows point.
 constexpr Vec2 knob_arrow{-1.32f, -2.28f};
 
-class Scene3 : public test_support::ScenePlayer {
+class Scene3 : public test_support::PlayedScene {
  protected:
   void SetUp() override {
     load(3);
@@ -51,12 +52,7 @@ class Scene3 : public test_support::ScenePlayer {
 
   /// Plays on from wherever the scene is until `target` is reached.
   [[nodiscard]] bool play_to(Stage target) {
-    struct Move {
-      Stage reached;
-      const char* what;
-      std::function<bool()> act;
-    };
-    const Move moves[] = {
+    const test_support::Move<Stage> moves[] = {
         {Stage::bowl_draggable, "the pot comes in",
          [&] { return run_until([&] { return draggable("bowl"); }, 3); }},
         {Stage::knob_armed, "the pot goes onto the stove",
@@ -98,19 +94,7 @@ class Scene3 : public test_support::ScenePlayer {
            return run_until([&] { return probe_->calls("show_ad") == 1; }, 3);
          }},
     };
-    for (; next_move_ < std::size(moves); ++next_move_) {
-      const Move& m = moves[next_move_];
-      if (!m.act()) {
-        ADD_FAILURE() << "the scene got stuck when " << m.what;
-        return false;
-      }
-      if (m.reached == target) {
-        ++next_move_;
-        return true;
-      }
-    }
-    ADD_FAILURE() << "that stage has already passed";
-    return false;
+    return test_support::play_moves<Stage>(moves, target, next_move_);
   }
 
   [[nodiscard]] bool wait_for(std::string_view step, int calls = 1, double max_seconds = 5) {

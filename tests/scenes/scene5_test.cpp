@@ -15,6 +15,7 @@
 #include "game/scenes/scene5/s5_drag.h"
 #include "game/scenes/scene5/scene5.h"
 #include "tests/support/played_scene.h"
+#include "tests/support/step_probe.h"
 
 namespace {
 
@@ -26,36 +27,15 @@ using game::GameManager;
 /// Somewhere over the bowl, inside the drop zone.
 constexpr Vec2 over_bowl{-0.5f, 0.2f};
 
-/// Counts the calls of some of the scene's steps: it sits on the scene script's object, so every
-/// completion and press that calls a step there calls it here too.
-class StepCounter : public engine::Component {
- public:
-  std::string_view class_name() const override { return "StepCounter"; }
-  const engine::StepTable* step_table() const override {
-    static constexpr engine::StepEntry steps[] = {
-        {"cake_in", [](engine::Component& c, auto) { ++static_cast<StepCounter&>(c).cake_in; }},
-        {"stop_anim",
-         [](engine::Component& c, auto) {
-           auto& self = static_cast<StepCounter&>(c);
-           self.stop_anim_frames.push_back(self.engine().clock().frame());
-         }},
-        {"show_next", [](engine::Component& c, auto) { ++static_cast<StepCounter&>(c).show_next; }},
-        {"show_ad", [](engine::Component& c, auto) { ++static_cast<StepCounter&>(c).show_ad; }},
-    };
-    static constexpr engine::StepTable table{steps};
-    return &table;
-  }
-  int cake_in = 0;
-  std::vector<std::int64_t> stop_anim_frames;
-  int show_next = 0;
-  int show_ad = 0;
-};
+/// Some of the scene's steps, counted (and timed) on the scene script's object.
+constexpr std::string_view counted_steps[] = {"cake_in", "stop_anim", "show_next", "show_ad"};
+using Probe = test_support::StepProbe<counted_steps>;
 
 class Scene5 : public test_support::PlayedScene {
  protected:
   void SetUp() override {
     load_fresh(5);
-    counter_ = &obj("scene5").add_component<StepCounter>();
+    probe_ = &obj("scene5").add_component<Probe>();
   }
 
   bool draggable(std::string_view name) { return obj(name).get_component<game::s5_drag>(); }
@@ -84,7 +64,7 @@ class Scene5 : public test_support::PlayedScene {
     return run_until([&] { return draggable("mixer"); }, 4);
   }
 
-  StepCounter* counter_ = nullptr;
+  Probe* probe_ = nullptr;
 };
 
 TEST_F(Scene5, ThreeEggsTheCheeseAndTheMixerLeadToSceneSix) {
@@ -132,7 +112,7 @@ TEST_F(Scene5, ThreeEggsTheCheeseAndTheMixerLeadToSceneSix) {
   EXPECT_TRUE(obj("mixer").animator()->is_playing());
   EXPECT_TRUE(obj("mixer").sound()->is_playing());
   release_at(over_bowl);
-  ASSERT_TRUE(run_until([&] { return counter_->show_ad == 1; }, 8));
+  ASSERT_TRUE(run_until([&] { return probe_->calls("show_ad") == 1; }, 8));
   EXPECT_FALSE(obj("mixer").animator()->is_playing());
   EXPECT_FALSE(obj("mixer").sound()->is_playing());
   EXPECT_LOCAL_AT(obj("mixer"), -5.94f, 1.68f);
@@ -187,7 +167,7 @@ TEST_F(Scene5, TheEggPlateLeavesOnceWhenTheLastShellIsGone) {
   EXPECT_TRUE(obj("stars").particles()->is_playing());
   ASSERT_TRUE(run_until([&] { return draggable("cake_plate"); }, 2));
   seconds(5.0);
-  EXPECT_EQ(counter_->cake_in, 1);
+  EXPECT_EQ(probe_->calls("cake_in"), 1);
   EXPECT_EQ(log_count("True"), 1);
   EXPECT_LOCAL_AT(obj("cake_plate"), 3.43f, -1.02f);
 }
@@ -264,19 +244,20 @@ TEST_F(Scene5, TheBatterIsFullAt4sAndTheShrinksEndAt52sWithOneShowNext) {
   // stop_anim: four calls in one frame, one show_next.
   frames(static_cast<int>(at(5.2) - e().clock().frame() - 1));
   EXPECT_GT(obj("cake").local_scale().x, 0.0f);
-  EXPECT_TRUE(counter_->stop_anim_frames.empty());
+  EXPECT_TRUE(probe_->frames_of("stop_anim").empty());
   frames(1);
   for (const char* gone : {"spread_1", "spread_2", "spread_3", "cake"}) {
     EXPECT_EQ(obj(gone).local_scale().x, 0.0f) << gone;
   }
-  ASSERT_EQ(counter_->stop_anim_frames.size(), 4u);
-  for (std::int64_t f : counter_->stop_anim_frames) EXPECT_EQ(f, counter_->stop_anim_frames[0]);
+  const std::vector<std::int64_t> stop_anim = probe_->frames_of("stop_anim");
+  ASSERT_EQ(stop_anim.size(), 4u);
+  for (std::int64_t f : stop_anim) EXPECT_EQ(f, stop_anim[0]);
   EXPECT_FALSE(obj("mixer").animator()->is_playing());
-  ASSERT_TRUE(run_until([&] { return counter_->show_ad > 0; }, 2));
+  ASSERT_TRUE(run_until([&] { return probe_->calls("show_ad") > 0; }, 2));
   seconds(2.0);
-  EXPECT_EQ(counter_->show_next, 1);
-  EXPECT_EQ(counter_->show_ad, 1);
-  EXPECT_EQ(counter_->stop_anim_frames.size(), 4u);
+  EXPECT_EQ(probe_->calls("show_next"), 1);
+  EXPECT_EQ(probe_->calls("show_ad"), 1);
+  EXPECT_EQ(probe_->frames_of("stop_anim").size(), 4u);
   EXPECT_EQ(obj("mix").local_scale().x, 1.0f);
 }
 
@@ -419,7 +400,7 @@ TEST_F(Scene5, TheGeometryPlays) {
   const Vec3 mixer = obj("mixer").world_position();
   EXPECT_LT(mixer.y + art::beater_tips, rim);
   EXPECT_GT(mixer.y + art::beater_tips, bowl.y - 0.5f);
-  ASSERT_TRUE(run_until([&] { return counter_->show_next == 1; }, 8));
+  ASSERT_TRUE(run_until([&] { return probe_->calls("show_next") == 1; }, 8));
   const Vec3 hung = obj("mixer").world_position();
   const Vec3 hook = obj("hook").world_position();
   EXPECT_NEAR(hung.x, hook.x, 0.1f);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -70,6 +71,16 @@ Rect bounds(Vec2 centre, Vec2 size, float degrees) {
   const float hx = (size.x * c + size.y * s) * 0.5f;
   const float hy = (size.x * s + size.y * c) * 0.5f;
   return {centre.x - hx, centre.x + hx, centre.y - hy, centre.y + hy};
+}
+
+/// Where a picture shows: its box, cut to its clip when it has one (a cloud waiting out of a
+/// window's sight shows nowhere).
+std::optional<Rect> picture_bounds(const engine::DrawCommand& c) {
+  Rect r = bounds(c.centre, c.size, c.angle);
+  if (!c.clip) return r;
+  r = r.clipped_to({c.clip->min.x, c.clip->max.x, c.clip->min.y, c.clip->max.y});
+  if (r.left >= r.right || r.bottom >= r.top) return std::nullopt;
+  return r;
 }
 
 /// What the view shows of the world now.
@@ -153,8 +164,10 @@ TEST(ScreenShapes, AtTheStartOfEverySceneOnlyTheDesignAreaAndBackdropsShow) {
       for (const engine::DrawCommand& c : pictures.visible(e)) {
         const bool text = c.kind == engine::DrawCommand::Kind::text;
         // A label is judged by its line of capitals about its anchor.
-        const Rect r =
-            text ? bounds(c.centre, {c.size.y, c.size.y}, 0.0f) : bounds(c.centre, c.size, c.angle);
+        const auto shown = text ? std::optional<Rect>(bounds(c.centre, {c.size.y, c.size.y}, 0.0f))
+                                : picture_bounds(c);
+        if (!shown) continue;
+        const Rect r = *shown;
         if (!r.intersects(view)) continue;
         const bool backdrop = !text && r.covers(envelope);
         EXPECT_TRUE(backdrop || r.intersects(design))
@@ -186,7 +199,9 @@ std::vector<std::string> strays(engine::Engine& e) {
   engine::DrawListBuilder pictures(e.assets().sprites());
   for (const engine::DrawCommand& c : pictures.visible(e)) {
     if (c.kind == engine::DrawCommand::Kind::text || particle_pictures.count(*c.picture)) continue;
-    const Rect r = bounds(c.centre, c.size, c.angle);
+    const auto drawn = picture_bounds(c);
+    if (!drawn) continue;
+    const Rect r = *drawn;
     if (!r.intersects(view) || r.covers(envelope)) continue;
     const Rect shown = r.clipped_to(view);
     const Rect on_stage = shown.clipped_to(design);

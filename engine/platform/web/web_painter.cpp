@@ -36,6 +36,33 @@ void draw_ads(const ads::AdDisplay& display, int width, int height) {
   }
 }
 
+constexpr float degrees_to_radians = 3.14159265358979f / 180.0f;
+
+/// Draws a picture command at `at` (canvas pixels), `w` x `h`: its part u0..u1, and where its
+/// material's texture is offset across, the texture shifted under its place and repeated (each
+/// repeat is the picture drawn with its centre moved along its own x axis and cut to the part that
+/// lands in the picture's place). The browser side cuts pictures across only, so an offset up or
+/// down is not drawn here.
+void draw_picture(int id, const DrawCommand& c, Vec2 at, float w, float h) {
+  const Color& t = c.tint;
+  const float k = std::cos(c.angle * degrees_to_radians);
+  const float s = std::sin(c.angle * degrees_to_radians);
+  // The picture's own x axis on the canvas (y grows downwards, the world turns counter-clockwise).
+  const float mirror = c.flip_x ? -1.0f : 1.0f;
+  const Vec2 across{k * mirror, -s * mirror};
+  const TextureRepeats repeats = texture_repeats(c);
+  for (int i = 0; i < repeats.count; ++i) {
+    const Vec2 repeat = repeats.shift[static_cast<std::size_t>(i)];
+    if (repeat.y != repeats.shift[0].y) break;  // the repeats across come first
+    const float shift = repeat.x;
+    const float u0 = std::max(0.0f, c.u0 + shift);
+    const float u1 = std::min(1.0f, c.u1 + shift);
+    if (u1 <= u0) continue;
+    cas_draw_picture(id, at.x - across.x * shift * w, at.y - across.y * shift * w, w, h, c.angle,
+                     c.flip_x, c.flip_y, u0, u1, t.r, t.g, t.b, t.a);
+  }
+}
+
 }  // namespace
 
 void WebPainter::use_folder(const Engine& engine) {
@@ -95,8 +122,19 @@ void WebPainter::paint(Engine& engine, int width, int height) {
       const float w = c.size.x * ppu;
       const float h = c.size.y * ppu;
       if (!(w > 0.0f) || !(h > 0.0f)) continue;
-      cas_draw_picture(picture_id(*c.picture), at.x, at.y, w, h, c.angle, c.flip_x, c.flip_y, c.u0,
-                       c.u1, t.r, t.g, t.b, t.a);
+      if (c.clip) {
+        // Drawn only inside its clip rectangle, within the painted world.
+        const Vec2 a = to_screen(c.clip->min);
+        const Vec2 b = to_screen(c.clip->max);
+        const float x0 = std::max(std::min(a.x, b.x), drawn.x);
+        const float x1 = std::min(std::max(a.x, b.x), drawn.x + drawn.w);
+        const float y0 = std::max(std::min(a.y, b.y), drawn.y);
+        const float y1 = std::min(std::max(a.y, b.y), drawn.y + drawn.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        cas_clip(x0, y0, x1 - x0, y1 - y0);
+      }
+      draw_picture(picture_id(*c.picture), c, at, w, h);
+      if (c.clip) cas_clip(drawn.x, drawn.y, drawn.w, drawn.h);
     } else if (!c.text->text.empty()) {
       const TextLabel& label = *c.text;
       cas_draw_text(label.text.c_str(), c.size.y * ppu, at.x, at.y, c.size.x / c.size.y, c.angle,

@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "game/kit/attention.h"
 #include "game/kit/demo/kit_demo_drag.h"
+#include "game/kit/steps.h"
 
 namespace game {
 
@@ -28,10 +29,7 @@ void kit_demo::start() {
 }
 
 void kit_demo::drag_tomato() {
-  engine::SceneObject* tomato = engine().find("tomato");
-  if (!tomato) return;
-  tomato->add_component<kit_demo_drag>();
-  tomato->add_component<ScaleBtnEffect>();
+  make_draggable<kit_demo_drag>(engine(), "tomato");
 }
 
 void kit_demo::tomato_in() {

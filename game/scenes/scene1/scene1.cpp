@@ -4,21 +4,20 @@
 #include "engine/tween/tween.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
+#include "game/kit/stove.h"
 #include "game/scenes/scene1/s1_drag.h"
 
 namespace game {
 
 using engine::Ease;
-using engine::TweenRequest;
 
 namespace {
 
-/// Slides the progress marker along the bar to world x.
-void progress_to(engine::Engine& e, float x) {
-  tween_on(e, "DepthMask", engine::tween::move,
-           {.x = x, .time = 0.5f, .ease = Ease::easeOutBounce});
-}
+/// The progress marker on this scene's bar.
+constexpr std::string_view marker = "DepthMask";
 
 }  // namespace
 
@@ -63,23 +62,11 @@ void scene1::BowlMove() {
 
 void scene1::slide_stove_in() {
   play(engine(), "lets_play");
-  tween_on(engine(), "stove", engine::tween::move,
-           {.x = -2.27f,
-            .y = -1.47f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "bowl_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "stove", stove::stove_place, "bowl_in");
 }
 
 void scene1::bowl_in() {
-  tween_on(engine(), "bowl", engine::tween::move,
-           {.x = 2.53f,
-            .y = -1.5f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_bowl",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "bowl", stove::pot_waits, "drag_bowl");
 }
 
 void scene1::drag_bowl() {
@@ -88,7 +75,7 @@ void scene1::drag_bowl() {
 
 void scene1::btn() {
   set_button_enabled(engine(), "Arrow1", true);
-  leftArrow(-1.32f, -2.28f);
+  leftArrow(stove::knob_arrow.x, stove::knob_arrow.y);
 }
 
 void scene1::stove_btn() {
@@ -98,22 +85,14 @@ void scene1::stove_btn() {
   set_alpha(e, "Arrow1", 0.0f);
   // The same arrow is tapped again later, for the stirring; until then it waits hidden.
   set_touch_down(e, "Arrow1", "rotate_spoon");
-  progress_to(e, 1.0f);
-  play(e, "audio2");
+  progress_chime(e, marker, 1.0f);
   if (engine::SceneObject* arrow = e.find("Arrow1")) {
     // Parked out of the way until the stirring. Its swing is ended first: the running bob would
     // otherwise pull it straight back to the knob on the next frame.
     engine::tween::stop(*arrow);
     arrow->set_local_position({-6.02f, -0.51f, 0.0f});
   }
-  tween_on(e, "water_kettle", engine::tween::move,
-           {.x = 2.37f,
-            .y = -0.9f,
-            .time = 0.5f,
-            .delay = 1.0f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_kettle",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "water_kettle", {2.37f, -0.9f}, "drag_kettle", 1.0f);
 }
 
 void scene1::drag_kettle() {
@@ -138,8 +117,7 @@ engine::Routine scene1::play_part() {
 }
 
 void scene1::re_rotate() {
-  progress_to(engine(), 2.0f);
-  play(engine(), "audio2");
+  progress_chime(engine(), marker, 2.0f);
   tween_on(engine(), "water_kettle", engine::tween::rotate,
            {.z = 0.0f,
             .time = 1.0f,
@@ -152,24 +130,11 @@ void scene1::re_rotate() {
 void scene1::kettle_out() {
   stop(engine(), "water");
   play(engine(), "stars");
-  tween_on(engine(), "water_kettle", engine::tween::move,
-           {.x = done_x,
-            .y = -0.9f,
-            .time = 0.5f,
-            .delay = 0.5f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = "plate_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "water_kettle", {done_x, -0.9f}, "plate_in", 0.5f, Ease::easeOutBounce);
 }
 
 void scene1::plate_in() {
-  tween_on(engine(), "plate", engine::tween::move,
-           {.x = 2.37f,
-            .y = -1.63f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_plate",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "plate", {2.37f, -1.63f}, "drag_plate");
 }
 
 void scene1::drag_plate() {
@@ -177,48 +142,20 @@ void scene1::drag_plate() {
 }
 
 void scene1::plate() {
-  // The pieces are the pot's children by now: these places are inside the pot.
-  tween_on(engine(), "pc1", engine::tween::move,
-           {.x = -0.26f,
-            .y = 0.24f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce});
-  tween_on(engine(), "pc2", engine::tween::move,
-           {.x = 0.17f,
-            .y = 0.23f,
-            .local = true,
-            .time = 0.8f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "plate_out",
-            .onCompleteTarget = script_object(*this)});
+  // The pieces are the pot's children by now.
+  stove::pieces_into_pot(*this, "plate_out");
 }
 
 void scene1::plate_out() {
   engine::Engine& e = engine();
   play(e, "hot_particles1");
   play(e, "stars");
-  progress_to(e, 3.0f);
-  play(e, "audio2");
-  tween_on(e, "plate", engine::tween::move,
-           {.x = done_x,
-            .y = -1.58f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "spoon_in",
-            .onCompleteTarget = script_object(*this)});
+  progress_chime(e, marker, 3.0f);
+  bounce_to(*this, "plate", {done_x, -1.58f}, "spoon_in");
 }
 
 void scene1::spoon_in() {
-  tween_on(engine(), "spoon", engine::tween::move,
-           {.x = 2.37f,
-            .y = -1.63f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "drag_spoon",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "spoon", {2.37f, -1.63f}, "drag_spoon");
 }
 
 void scene1::drag_spoon() {
@@ -260,22 +197,15 @@ engine::Routine scene1::stop_it() {
   if (engine::SceneObject* spoon2 = engine().find("spoon2"); spoon2 && spoon2->animator()) {
     spoon2->animator()->stop();
   }
-  tween_on(engine(), "spoon2", engine::tween::move,
-           {.x = -3.75f,
-            .y = 2.06f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "move_in",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to_local(*this, "spoon2", {-3.75f, 2.06f}, "move_in");
 }
 
 void scene1::move_in() {
   engine::Engine& e = engine();
   play(e, "stars");
   play(e, "audio2");
-  progress_to(e, 4.0f);
-  leftArrow2(-1.32f, -2.28f);
+  progress_to(e, marker, 4.0f);
+  leftArrow2(stove::knob_arrow.x, stove::knob_arrow.y);
   set_button_enabled(e, "Arrow2", true);
 }
 
@@ -284,17 +214,8 @@ void scene1::stove_off() {
   set_button_enabled(e, "Arrow2", false);
   set_alpha(e, "fire", 0.0f);
   set_alpha(e, "Arrow2", 0.0f);
-  progress_to(e, 5.5f);
-  tween_on(e, "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
-  play(e, "audio1");
-  play(e, "end_scene");
+  progress_to(e, marker, 5.5f);
+  slide_next_in(*this);
 }
 
 void scene1::show_ad() {

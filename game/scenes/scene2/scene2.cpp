@@ -10,6 +10,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
 
 namespace game {
@@ -282,14 +284,7 @@ void scene2::move_pcs_out() {
 }
 
 void scene2::bar_in() {
-  tween_on(engine(), "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.88f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "new_meat",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to_local(*this, "bar", {0.0f, -2.88f}, "new_meat");
 }
 
 void scene2::new_meat() {
@@ -330,17 +325,7 @@ void scene2::transform_again() {
 }
 
 void scene2::show_next() {
-  engine::Engine& e = engine();
-  tween_on(e, "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
-  play(e, "audio1");
-  play(e, "end_scene");
+  slide_next_in(*this);
 }
 
 void scene2::show_ad() {

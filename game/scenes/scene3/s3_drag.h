@@ -16,7 +16,6 @@ class s3_drag : public SceneDragController {
 
  protected:
   std::span<const DragItem> items() const override;
-  void after_press(const DragItem& rule, engine::SceneObject& item) override;
 };
 
 }  // namespace game

@@ -6,7 +6,10 @@
 #include "engine/tween/tween.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
+#include "game/kit/stove.h"
 #include "game/scenes/scene3/s3_drag.h"
 
 namespace game {
@@ -16,39 +19,15 @@ using engine::SceneObject;
 
 namespace {
 
-/// Slides the progress marker along the bar to world x.
-void progress_to(engine::Engine& e, float x) {
-  tween_on(e, "DepthMask1", engine::tween::move,
-           {.x = x, .time = 0.5f, .ease = Ease::easeOutBounce});
-}
-
-/// How things come in and go away: to world (x, y) in 0.5 s with a bounce at both ends, then
-/// `then` on the scene script.
-void bounce_to(const engine::Component& script, std::string_view name, float x, float y,
-               std::string then, float delay = 0.0f) {
-  tween_on(script.engine(), name, engine::tween::move,
-           {.x = x,
-            .y = y,
-            .time = 0.5f,
-            .delay = delay,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::move(then),
-            .onCompleteTarget = script_object(script)});
-}
+/// The progress marker on this scene's bar.
+constexpr std::string_view marker = "DepthMask1";
 
 /// How the plate and the meat bowl tip over the pot: to world angle z after 0.2 s, in 0.5 s.
-void tip(const engine::Component& script, std::string_view name, float z, std::string then) {
+void tip(const engine::Component& script, std::string_view name, float z, std::string_view then) {
   tween_on(script.engine(), name, engine::tween::rotate,
-           {.z = z,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::move(then),
-            .onCompleteTarget = script_object(script)});
+           then_call(script, then,
+                     {.z = z, .time = 0.5f, .delay = 0.2f, .ease = Ease::easeInOutBounce}));
 }
-
-/// Where the butter lands in the pot (local to the pot).
-constexpr engine::Vec2 butter_in_pot[] = {{-0.26f, 0.24f}, {0.17f, 0.23f}};
 
 }  // namespace
 
@@ -86,15 +65,15 @@ const engine::StepTable* scene3::step_table() const {
 void scene3::start() {
   set_button_enabled(engine(), "Arrow1", false);
   set_button_enabled(engine(), "Arrow2", false);
-  bounce_to(*this, "bar", 0.0f, -2.84f, "stove_in");
+  bounce_to(*this, "bar", {0.0f, -2.84f}, "stove_in");
 }
 
 void scene3::stove_in() {
-  bounce_to(*this, "stove", -2.27f, -1.47f, "bowl_in");
+  bounce_to(*this, "stove", stove::stove_place, "bowl_in");
 }
 
 void scene3::bowl_in() {
-  bounce_to(*this, "bowl", 2.53f, -1.5f, "drag_bowl");
+  bounce_to(*this, "bowl", stove::pot_waits, "drag_bowl");
 }
 
 void scene3::drag_bowl() {
@@ -103,19 +82,19 @@ void scene3::drag_bowl() {
 
 void scene3::btn() {
   set_button_enabled(engine(), "Arrow1", true);
-  leftArrow(-1.32f, -2.28f);
+  leftArrow(stove::knob_arrow.x, stove::knob_arrow.y);
 }
 
 void scene3::stove_btn() {
   engine::Engine& e = engine();
   set_button_enabled(e, "Arrow1", false);
   set_alpha(e, "fire", 1.0f);
-  progress_to(e, 1.0f);
+  progress_to(e, marker, 1.0f);
   // The same arrow is tapped again later, for the stirring. It stays where it is, bobbing, until
   // the plate comes.
   set_touch_down(e, "Arrow1", "stove_btn2");
   play(e, "audio2");
-  bounce_to(*this, "plate", 2.37f, -1.3f, "drag_plate", 0.5f);
+  bounce_to(*this, "plate", {2.37f, -1.3f}, "drag_plate", 0.5f);
 }
 
 void scene3::drag_plate() {
@@ -134,23 +113,7 @@ void scene3::drop_pcs() {
   for (const char* name : {"pc1", "pc2"}) {
     if (SceneObject* piece = e.find(name)) piece->set_parent(bowl);
   }
-  // From here on these places are inside the pot.
-  tween_on(e, "pc1", engine::tween::move,
-           {.x = butter_in_pot[0].x,
-            .y = butter_in_pot[0].y,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce});
-  tween_on(e, "pc2", engine::tween::move,
-           {.x = butter_in_pot[1].x,
-            .y = butter_in_pot[1].y,
-            .local = true,
-            .time = 0.8f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "plate_out",
-            .onCompleteTarget = script_object(*this)});
+  stove::pieces_into_pot(*this, "plate_out");
 }
 
 void scene3::plate_out() {
@@ -160,10 +123,9 @@ void scene3::plate_out() {
     if (SceneObject* piece = e.find(name)) piece->set_local_euler({});
   }
   play(e, "hot_particles1");
-  progress_to(e, 2.0f);
-  play(e, "audio2");
+  progress_chime(e, marker, 2.0f);
   play(e, "stars");
-  bounce_to(*this, "plate", done_x, -1.58f, "scale_down");
+  bounce_to(*this, "plate", {done_x, -1.58f}, "scale_down");
 }
 
 void scene3::scale_down() {
@@ -191,7 +153,7 @@ void scene3::scale_down() {
 
 void scene3::meat_in() {
   // Called three times; the later requests find the first one running and give way to it.
-  bounce_to(*this, "meat_bowl", 2.37f, -1.3f, "drag_meat");
+  bounce_to(*this, "meat_bowl", {2.37f, -1.3f}, "drag_meat");
 }
 
 void scene3::drag_meat() {
@@ -208,36 +170,13 @@ void scene3::drop() {
   for (int i = 3; i <= 7; ++i) {
     const std::string name = "pc" + std::to_string(i);
     if (SceneObject* piece = e.find(name)) piece->set_parent(bowl);
-    tween_on(e, name, engine::tween::move,
-             {.x = -0.26f,
-              .y = 0.24f,
-              .local = true,
-              .time = 0.5f,
-              .delay = 0.1f,
-              .ease = Ease::easeInOutBounce});
+    stove::piece_into_pot(e, name, {-0.26f, 0.24f});
   }
   // Two of the pieces are sent on to places of their own. Their second requests start in the same
   // frame as the first ones, later, and replace them; each of them ends with meat_bowl_out.
-  tween_on(e, "pc6", engine::tween::move,
-           {.x = -0.26f,
-            .y = 0.06f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "meat_bowl_out",
-            .onCompleteTarget = script_object(*this)});
-  tween_on(e, "pc7", engine::tween::move,
-           {.x = 0.26f,
-            .y = 0.15f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "meat_bowl_out",
-            .onCompleteTarget = script_object(*this)});
-  progress_to(e, 3.0f);
-  play(e, "audio2");
+  stove::piece_into_pot(*this, "pc6", {-0.26f, 0.06f}, "meat_bowl_out");
+  stove::piece_into_pot(*this, "pc7", {0.26f, 0.15f}, "meat_bowl_out");
+  progress_chime(e, marker, 3.0f);
 }
 
 void scene3::meat_bowl_out() {
@@ -245,11 +184,11 @@ void scene3::meat_bowl_out() {
   play(e, "stars");
   if (SceneObject* meat_bowl = e.find("meat_bowl")) meat_bowl->set_local_euler({});
   // Called twice in one frame; the second, identical request gives way to the first.
-  bounce_to(*this, "meat_bowl", done_x, -1.58f, "spoon_in", 0.2f);
+  bounce_to(*this, "meat_bowl", {done_x, -1.58f}, "spoon_in", 0.2f);
 }
 
 void scene3::spoon_in() {
-  bounce_to(*this, "spoon", 2.37f, -1.3f, "drag_spoon");
+  bounce_to(*this, "spoon", {2.37f, -1.3f}, "drag_spoon");
 }
 
 void scene3::drag_spoon() {
@@ -268,8 +207,7 @@ void scene3::stove_btn2() {
   engine::Engine& e = engine();
   if (SceneObject* arrow2 = e.find("Arrow2")) arrow2->set_world_euler({});
   set_button_enabled(e, "Arrow1", false);
-  progress_to(e, 4.0f);
-  play(e, "audio2");
+  progress_chime(e, marker, 4.0f);
   if (SceneObject* spoon = e.find("spoon")) {
     spoon->set_local_euler({0.0f, 0.0f, 70.0f});
     // Pressed through the hidden arrow before the spatula was dropped: the stirring takes the
@@ -278,14 +216,7 @@ void scene3::stove_btn2() {
     spoon->remove_component<s3_drag>();
     spoon->remove_component<ScaleBtnEffect>();
   }
-  tween_on(e, "spoon", engine::tween::move,
-           {.x = -2.1f,
-            .y = -0.63f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "loop_spoon",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to_local(*this, "spoon", {-2.1f, -0.63f}, "loop_spoon");
 }
 
 void scene3::loop_spoon() {
@@ -314,14 +245,14 @@ engine::Routine scene3::mixing() {
   if (SceneObject* spoon = e.find("spoon")) engine::tween::stop(*spoon);
   // This routine and every other one still browning end here; the rest of this one still runs.
   stop_all_routines();
-  leftArrow2(-1.32f, -2.28f);
+  leftArrow2(stove::knob_arrow.x, stove::knob_arrow.y);
   set_button_enabled(e, "Arrow2", true);
 }
 
 void scene3::stove_off() {
   engine::Engine& e = engine();
   set_button_enabled(e, "Arrow2", false);
-  progress_to(e, 5.5f);
+  progress_to(e, marker, 5.5f);
   set_alpha(e, "fire", 0.0f);
   play(e, "audio2");
   // The spoon has no parent, so this local place is on the counter's right, beyond the widest view.
@@ -336,11 +267,8 @@ void scene3::stove_off() {
 }
 
 void scene3::show_next() {
-  engine::Engine& e = engine();
-  set_alpha(e, "Arrow2", 0.0f);
-  bounce_to(*this, "next", 3.5f, -1.3f, "show_ad", 0.2f);
-  play(e, "audio1");
-  play(e, "end_scene");
+  set_alpha(engine(), "Arrow2", 0.0f);
+  slide_next_in(*this);
 }
 
 void scene3::show_ad() {

@@ -24,8 +24,7 @@ void grater_dropped(SceneDragController& controller, SceneObject& grater) {
   engine::Engine& e = controller.engine();
   engine::tween::stop(grater);
   set_draw_order(e, "chopper", 21);
-  play(e, "audio");
-  set_alpha(e, "Arrow", 0.0f);
+  drop_landed(e);
   // It lands in the pot from a little higher up and bounces.
   grater.set_local_position({-0.07f, 0.25f, 0.0f});
   engine::tween::move(
@@ -88,14 +87,12 @@ void s4_drag::after_press(const DragItem& rule, SceneObject&) {
 }
 
 void s4_drag::release(const DragItem& rule, SceneObject& item) {
+  SceneDragController::release(rule, item);
   if (rule.match == "chopper") {
-    engine::tween::resume(item);
-    if (engine::Sprite* s = item.sprite()) s->drawOrder = sort_ord;
-    item.set_world_position(pos);
+    // The hint goes back to wait above it.
     downArrow(grater_hint.x, grater_hint.y);
     return;
   }
-  SceneDragController::release(rule, item);
   // Whichever block was let go, the first block's tweens end up paused: its pulse stays frozen,
   // and after its last stroke its shrinking halts where it is.
   if (SceneObject* first = engine().find("pc1")) engine::tween::pause(*first);

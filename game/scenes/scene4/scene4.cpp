@@ -9,6 +9,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
 #include "game/scenes/scene4/s4_drag.h"
 
@@ -63,20 +65,6 @@ constexpr float arrow_x = -0.06f;
 constexpr float stroke_top = 1.5f;
 constexpr float stroke_rest = 0.6f;
 
-/// Slides an object to a place in its parent's space, with the bounce every arrival here has, and
-/// calls `then` on the script when it is there.
-void slide(const engine::Component& script, std::string_view name, engine::Vec2 to,
-           std::string_view then) {
-  tween_on(script.engine(), name, engine::tween::move,
-           {.x = to.x,
-            .y = to.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(script)});
-}
-
 bool all_done(const Block& block) {
   const GameManager& gm = GameManager::instance();
   for (bool GameManager::*flag : block.done) {
@@ -108,9 +96,7 @@ void stroke(scene4& script, const Block& block) {
            {.x = piece_scale[i], .y = piece_scale[i], .time = 0.5f, .ease = Ease::linear});
   fade(e, block.heap, heap_gain[i]);
   if (last && !block.after_last.empty()) set_touch_down(e, "Arrow1", block.after_last);
-  tween_on(e, "DepthMask1", engine::tween::move,
-           {.x = block.marker_x[i], .time = 0.5f, .ease = Ease::easeOutBounce});
-  play(e, "audio2");
+  progress_chime(e, "DepthMask1", block.marker_x[i]);
   gm.*block.done[i] = true;
 }
 
@@ -184,7 +170,7 @@ void scene4::start() {
     for (bool GameManager::*flag : block->done) gm.*flag = false;
   }
   set_button_enabled(engine(), "Arrow1", false);
-  slide(*this, "pot", {0.0f, 0.0f}, "cutter_in");
+  bounce_to_local(*this, "pot", {0.0f, 0.0f}, "cutter_in");
   gm.count_pc1 = 0;
   gm.count_pc2 = 0;
 }
@@ -201,7 +187,7 @@ void scene4::update() {
   if (all_done(second_block) && !check_all_again) {
     put_arrow_aside(e);
     play(e, "stars");
-    slide(*this, "chopper", {-3.55f, 0.0f}, "show_next");
+    bounce_to_local(*this, "chopper", {-3.55f, 0.0f}, "show_next");
     check_all_again = true;
     e.log().info("True");
   }
@@ -209,7 +195,7 @@ void scene4::update() {
 
 void scene4::cutter_in() {
   set_alpha(engine(), "shadow", 1.0f);
-  slide(*this, "chopper", {-3.55f, 0.0f}, "drag_cutter");
+  bounce_to_local(*this, "chopper", {-3.55f, 0.0f}, "drag_cutter");
 }
 
 void scene4::drag_cutter() {
@@ -218,11 +204,11 @@ void scene4::drag_cutter() {
 }
 
 void scene4::bar_in() {
-  slide(*this, "bar", {0.0f, -2.76f}, "plate_in");
+  bounce_to_local(*this, "bar", {0.0f, -2.76f}, "plate_in");
 }
 
 void scene4::plate_in() {
-  slide(*this, "plate", {3.6f, 0.74f}, "drag_pc1");
+  bounce_to_local(*this, "plate", {3.6f, 0.74f}, "drag_pc1");
 }
 
 void scene4::drag_pc1() {
@@ -262,16 +248,7 @@ void scene4::show_arrow_again() {
 }
 
 void scene4::show_next() {
-  tween_on(engine(), "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
-  play(engine(), "audio1");
-  play(engine(), "end_scene");
+  slide_next_in(*this);
 }
 
 void scene4::show_ad() {

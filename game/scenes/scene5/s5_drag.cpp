@@ -33,8 +33,7 @@ void plate_dropped(SceneDragController& controller, SceneObject& plate) {
   engine::Engine& e = controller.engine();
   settle(plate);
   set_draw_order(e, "cake", 13);
-  play(e, "audio");
-  set_alpha(e, "Arrow", 0.0f);
+  drop_landed(e);
   plate.set_local_position({1.25f, 0.8f, 0.0f});
   if (scene5* s = script(e)) s->drop_in();
 }
@@ -42,8 +41,7 @@ void plate_dropped(SceneDragController& controller, SceneObject& plate) {
 void mixer_dropped(SceneDragController& controller, SceneObject& mixer) {
   engine::Engine& e = controller.engine();
   settle(mixer);
-  play(e, "audio");
-  set_alpha(e, "Arrow", 0.0f);
+  drop_landed(e);
   // Standing in the bowl, its beaters down in it.
   mixer.set_local_position({-0.48f, 0.19f, 0.0f});
   if (scene5* s = script(e)) s->drop_in_mixer();

@@ -8,6 +8,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
 #include "game/scenes/scene5/s5_drag.h"
 
@@ -38,31 +40,14 @@ constexpr std::array<Egg, 3> eggs{{
 constexpr engine::Vec2 plate_rest{3.43f, -1.02f};
 constexpr engine::Vec2 plate_away{7.29f, -1.02f};
 
-/// Slides an object to a place in its parent's space, with the bounce every arrival here has, and
-/// calls `then` on the script when it is there.
-void slide(const engine::Component& script, std::string_view name, engine::Vec2 to,
-           std::string_view then) {
-  tween_on(script.engine(), name, engine::tween::move,
-           {.x = to.x,
-            .y = to.y,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(script)});
-}
-
 /// The shell is gone and the egg counts as done.
 void egg_done(engine::Engine& e, const Egg& egg) {
   set_alpha(e, egg.object, 0.0f);
   GameManager::instance().*egg.done = true;
 }
 
-void progress_to(engine::Engine& e, float x) {
-  tween_on(e, "DepthMask1", engine::tween::move,
-           {.x = x, .time = 0.5f, .ease = Ease::easeOutBounce});
-  play(e, "audio2");
-}
+/// The progress marker on this scene's bar.
+constexpr std::string_view marker = "DepthMask1";
 
 /// The mixer's frames, and its whirr when it has one.
 void run_mixer(engine::Engine& e, bool running) {
@@ -103,7 +88,7 @@ void scene5::start() {
   GameManager& gm = GameManager::instance();
   for (const Egg& egg : eggs) gm.*egg.done = false;
   egg_broken = false;
-  slide(*this, "bowl", {-0.5f, -0.56f}, "bar_in");
+  bounce_to_local(*this, "bowl", {-0.5f, -0.56f}, "bar_in");
 }
 
 void scene5::update() {
@@ -113,18 +98,18 @@ void scene5::update() {
   }
   if (egg_broken) return;
   engine::Engine& e = engine();
-  slide(*this, "egg_plate", plate_away, "cake_in");
+  bounce_to_local(*this, "egg_plate", plate_away, "cake_in");
   play(e, "stars");
   egg_broken = true;
   e.log().info("True");
 }
 
 void scene5::bar_in() {
-  slide(*this, "bar", {0.0f, -2.76f}, "plate_in");
+  bounce_to_local(*this, "bar", {0.0f, -2.76f}, "plate_in");
 }
 
 void scene5::plate_in() {
-  slide(*this, "egg_plate", plate_rest, "drage_eggs");
+  bounce_to_local(*this, "egg_plate", plate_rest, "drage_eggs");
 }
 
 void scene5::drage_eggs() {
@@ -148,7 +133,7 @@ void scene5::break_in(std::string_view obj) {
               .ease = Ease::linear,
               .onComplete = std::string(egg.done_step),
               .onCompleteTarget = script_object(*this)});
-    progress_to(e, egg.marker_x);
+    progress_chime(e, marker, egg.marker_x);
   }
 }
 
@@ -165,7 +150,7 @@ void scene5::egg3_color() {
 }
 
 void scene5::cake_in() {
-  slide(*this, "cake_plate", plate_rest, "drage_cake");
+  bounce_to_local(*this, "cake_plate", plate_rest, "drage_cake");
 }
 
 void scene5::drage_cake() {
@@ -174,14 +159,7 @@ void scene5::drage_cake() {
 
 void scene5::drop_in() {
   // The plate tips its cheese towards the bowl.
-  tween_on(engine(), "cake_plate", engine::tween::rotate,
-           {.z = 36.26f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = "drop",
-            .onCompleteTarget = script_object(*this)});
+  tip_over(*this, "cake_plate", 36.26f, "drop");
 }
 
 void scene5::drop() {
@@ -189,28 +167,18 @@ void scene5::drop() {
   SceneObject* cake = e.find("cake");
   if (cake) cake->set_parent(e.find("bowl"));
   // From the tipped plate into the middle of the bowl, settling level as it goes.
-  tween_on(e, "cake", engine::tween::move,
-           {.x = 0.1f,
-            .y = 0.03f,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = "move_plate_out",
-            .onCompleteTarget = script_object(*this)});
-  tween_on(e, "cake", engine::tween::rotate,
-           {.z = 0.0f, .local = true, .time = 1.0f, .delay = 0.1f, .ease = Ease::easeOutBounce});
+  settle_into(*this, "cake", {0.1f, 0.03f}, "move_plate_out");
 }
 
 void scene5::move_plate_out() {
   engine::Engine& e = engine();
-  progress_to(e, 4.4f);
+  progress_chime(e, marker, 4.4f);
   // The empty plate leaves still tipped.
-  slide(*this, "cake_plate", plate_away, "mixer_in");
+  bounce_to_local(*this, "cake_plate", plate_away, "mixer_in");
 }
 
 void scene5::mixer_in() {
-  slide(*this, "mixer", {-3.78f, 0.0f}, "drag_mixer");
+  bounce_to_local(*this, "mixer", {-3.78f, 0.0f}, "drag_mixer");
 }
 
 void scene5::drag_mixer() {
@@ -243,28 +211,12 @@ void scene5::stop_anim() {
   run_mixer(e, false);
   // Four shrinks end together and each calls this; their moves are the same each time, so the
   // mixer moves aside, and show_next follows, once.
-  tween_on(e, "mixer", engine::tween::move,
-           {.x = -5.94f,
-            .y = 1.68f,
-            .local = true,
-            .time = 0.5f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = "show_next",
-            .onCompleteTarget = script_object(*this)});
-  progress_to(e, 5.52f);
+  bounce_to_local(*this, "mixer", {-5.94f, 1.68f}, "show_next", 0.0f, Ease::easeOutBounce);
+  progress_chime(e, marker, 5.52f);
 }
 
 void scene5::show_next() {
-  tween_on(engine(), "next", engine::tween::move,
-           {.x = 3.5f,
-            .y = -1.3f,
-            .time = 0.5f,
-            .delay = 0.2f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "show_ad",
-            .onCompleteTarget = script_object(*this)});
-  play(engine(), "audio1");
-  play(engine(), "end_scene");
+  slide_next_in(*this);
 }
 
 void scene5::show_ad() {

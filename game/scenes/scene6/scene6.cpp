@@ -9,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/carried_bowl.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
 #include "game/scenes/scene6/s6_drag.h"
 
@@ -122,12 +124,8 @@ std::size_t pour_row(std::string_view step) {
   return row_of<Pour>(pours, &Pour::step, step);
 }
 
-/// Slides the progress marker along the bar to world x, with the progress chime.
-void progress_to(engine::Engine& e, float x) {
-  tween_on(e, "DepthMask1", engine::tween::move,
-           {.x = x, .time = 0.5f, .ease = Ease::easeOutBounce});
-  play(e, "audio2");
-}
+/// The progress marker on this scene's bar.
+constexpr std::string_view marker = "DepthMask1";
 
 }  // namespace
 
@@ -177,31 +175,20 @@ const engine::StepTable* scene6::step_table() const {
 
 // --- The opening ---------------------------------------------------------------------------------
 
-void scene6::slide(std::string_view name, Vec2 to, float delay, Ease ease, std::string_view then) {
-  tween_on(engine(), name, engine::tween::move,
-           {.x = to.x,
-            .y = to.y,
-            .time = 0.5f,
-            .delay = delay,
-            .ease = ease,
-            .onComplete = std::string(then),
-            .onCompleteTarget = script_object(*this)});
-}
-
 void scene6::start() {
-  slide("bowl", {-1.89f, -1.37f}, 0.0f, Ease::easeInOutBounce, "bar_in");
+  bounce_to(*this, "bowl", {-1.89f, -1.37f}, "bar_in");
 }
 
 void scene6::bar_in() {
-  slide("bar", {0.0f, -2.7f}, 0.0f, Ease::easeInOutBounce, "plate_in");
+  bounce_to(*this, "bar", {0.0f, -2.7f}, "plate_in");
 }
 
 // --- The containers ------------------------------------------------------------------------------
 
 void scene6::bring_in(std::size_t row) {
   const Container& c = containers[row];
-  if (c.mask_at_bring_in) progress_to(engine(), *c.mask_at_bring_in);
-  slide(c.name, container_rest, 0.0f, Ease::easeInOutBounce, c.attach);
+  if (c.mask_at_bring_in) progress_chime(engine(), marker, *c.mask_at_bring_in);
+  bounce_to(*this, c.name, container_rest, c.attach);
 }
 
 void scene6::attach(std::size_t row) {
@@ -210,14 +197,7 @@ void scene6::attach(std::size_t row) {
 
 void scene6::tilt(std::size_t row) {
   const Container& c = containers[row];
-  tween_on(engine(), c.name, engine::tween::rotate,
-           {.z = c.tilt_z,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = std::string(c.content),
-            .onCompleteTarget = script_object(*this)});
+  tip_over(*this, c.name, c.tilt_z, c.content);
 }
 
 void scene6::take_away(std::size_t row) {
@@ -226,8 +206,8 @@ void scene6::take_away(std::size_t row) {
   play(e, "stars");
   // Empty, it stands upright again before it slides off.
   if (engine::SceneObject* o = e.find(c.name)) o->set_local_euler({});
-  if (c.mask_at_take_away) progress_to(e, *c.mask_at_take_away);
-  slide(c.name, container_away, 0.2f, Ease::easeOutBounce, c.then);
+  if (c.mask_at_take_away) progress_chime(e, marker, *c.mask_at_take_away);
+  bounce_to(*this, c.name, container_away, c.then, 0.2f, Ease::easeOutBounce);
 }
 
 void scene6::plate_in() {
@@ -305,17 +285,7 @@ void scene6::drop_piece(std::size_t row) {
     }
   }
   if (p.draw_order_before) set_draw_order(e, p.name, *p.draw_order_before);
-  tween_on(e, p.name, engine::tween::move,
-           {.x = p.target.x,
-            .y = p.target.y,
-            .local = true,
-            .time = 0.5f,
-            .delay = 0.1f,
-            .ease = Ease::easeOutBounce,
-            .onComplete = std::string(p.then),
-            .onCompleteTarget = script_object(*this)});
-  tween_on(e, p.name, engine::tween::rotate,
-           {.z = 0.0f, .local = true, .time = 1.0f, .delay = 0.1f, .ease = Ease::easeOutBounce});
+  settle_into(*this, p.name, p.target, p.then);
   if (p.draw_order_after) set_draw_order(e, p.name, *p.draw_order_after);
 }
 
@@ -376,15 +346,12 @@ void scene6::play_part_again() {
 // --- The end -------------------------------------------------------------------------------------
 
 void scene6::bowl_center() {
-  slide("bowl", {0.0f, -1.37f}, 0.2f, Ease::easeInOutBounce, "show_next");
+  bounce_to(*this, "bowl", {0.0f, -1.37f}, "show_next", 0.2f);
 }
 
 void scene6::show_next() {
-  engine::Engine& e = engine();
-  slide("next", {3.5f, -1.3f}, 0.2f, Ease::easeInOutBounce, "show_ad");
-  play(e, "audio1");
-  play(e, "end_scene");
-  if (engine::SceneObject* bowl = e.find("bowl")) carry_bowl(*bowl);
+  slide_next_in(*this);
+  if (engine::SceneObject* bowl = engine().find("bowl")) carry_bowl(*bowl);
 }
 
 void scene6::show_ad() {

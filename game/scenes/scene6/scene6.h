@@ -12,9 +12,9 @@
 // keeps no state: the scene's progress is where its objects are and which tweens and controllers
 // are live.
 
-#include "engine/core/math.h"
+#include <cstddef>
+
 #include "engine/scene/component.h"
-#include "engine/tween/tween.h"
 
 namespace game {
 
@@ -77,9 +77,6 @@ class scene6 : public engine::Component {
   void next_up();
 
  private:
-  /// Moves the named object to world `to` in 0.5 s, then calls `then` on this script.
-  void slide(std::string_view name, engine::Vec2 to, float delay, engine::Ease ease,
-             std::string_view then);
   void bring_in(std::size_t container);
   void attach(std::size_t container);
   void tilt(std::size_t container);

@@ -5,6 +5,8 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/core/scene_flow.h"
 #include "game/kit/attention.h"
+#include "game/kit/moves.h"
+#include "game/kit/scene_end.h"
 #include "game/kit/steps.h"
 
 namespace game {
@@ -47,13 +49,7 @@ void scene7::start() {
   engine::Engine& e = engine();
   // The carried dish is a root object: its local position is where it stands in the world.
   if (engine::SceneObject* bowl = e.find("bowl")) bowl->set_local_position({-0.69f, -1.08f, 0.0f});
-  tween_on(e, "bar", engine::tween::move,
-           {.x = 0.0f,
-            .y = -2.7f,
-            .time = 0.5f,
-            .ease = Ease::easeInOutBounce,
-            .onComplete = "down_arrow",
-            .onCompleteTarget = script_object(*this)});
+  bounce_to(*this, "bar", {0.0f, -2.7f}, "down_arrow");
 }
 
 void scene7::down_arrow() {
@@ -103,8 +99,7 @@ void scene7::open_door() {
               .onComplete = "show_ad",
               .onCompleteTarget = script_object(*this)});
   }
-  play(e, "audio1");
-  play(e, "end_scene");
+  end_fanfare(e);
 }
 
 void scene7::show_ad() {
