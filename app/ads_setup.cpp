@@ -1,9 +1,11 @@
 #include "app/ads_setup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/platform_services.h"
 #include "engine/scene/engine.h"
 
 namespace app {
@@ -66,11 +68,24 @@ std::optional<std::string> apply(std::string_view key, std::string_view value,
   } else if (key == "reward") {
     if (v != 0.0 && v != 1.0) return "\"" + item + "\": reward is 0 or 1";
     out.watch_to_reward = v == 1.0;
+  } else if (key == "viewer") {
+    if (v != 0.0 && v != 1.0) return "\"" + item + "\": viewer is 0 or 1";
+    out.simulated_viewer = v == 1.0;
   } else {
     return "\"" + item + "\": unknown setting \"" + std::string(key) +
-           "\" (known: init, load, fill, close, reward, showfail, message)";
+           "\" (known: init, load, fill, close, reward, showfail, message, viewer)";
   }
   return std::nullopt;
+}
+
+/// Whether the --ads text sets the fill itself.
+bool fill_given(std::string_view text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (text.substr(start, comma - start).rfind("fill=", 0) == 0) return true;
+    start = comma + 1;
+  }
+  return false;
 }
 
 bool fullscreen_showing(const engine::ads::Sdk& sdk) {
@@ -105,6 +120,12 @@ std::optional<std::string> make_ads(const Options& options, engine::Engine& engi
   settings.seed = options.seed;
   settings.simulated_viewer = options.headless || !options.script.empty() || options.autoplay;
   if (auto problem = parse_ads_settings(options.ads, settings)) return problem;
+  // Without a network every load fails, as a real network's would, unless --ads sets the fill.
+  if (!fill_given(options.ads)) {
+    settings.offline = [&engine] {
+      return engine.platform().network() == engine::NetworkReachability::not_reachable;
+    };
+  }
   out = std::make_unique<engine::ads::SimulatedNetwork>(std::move(settings), engine.log());
   return std::nullopt;
 }

@@ -17,7 +17,8 @@ namespace app {
 
 /// Reads "KEY=VALUE[,KEY=VALUE...]" into `out` (keys not given keep their value). Keys: init, load,
 /// close (seconds, at least 0), fill, showfail (shares, 0 to 1), reward (0 or 1), message (the text
-/// of a failed load). Returns the problem with the first bad item.
+/// of a failed load), viewer (0 or 1: whether the simulated viewer closes full-screen adverts).
+/// Returns the problem with the first bad item.
 std::optional<std::string> parse_ads_settings(std::string_view text,
                                               engine::ads::SimulatedNetworkSettings& out);
 

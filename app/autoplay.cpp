@@ -18,6 +18,7 @@ using engine::Vec3;
 constexpr double pause_between_actions = 0.45;  // seconds a person takes to see what comes next
 constexpr double give_up_after = 30.0;          // seconds of game time without anything to do
 constexpr double whole_game_limit = 3600.0;     // seconds of game time for the whole play
+constexpr double scene_limit = 600.0;           // seconds of game time in one scene, acting or not
 
 class Player {
  public:
@@ -27,6 +28,7 @@ class Player {
   int run() {
     const bool headless = s_.options().headless;
     double idle_since = e_.clock().time();
+    double scene_since = idle_since;
     int scene = e_.scene_index();
     std::string scene_name = e_.scene_name();
     while (true) {
@@ -41,8 +43,14 @@ class Player {
         scene = e_.scene_index();
         scene_name = e_.scene_name();
         idle_since = e_.clock().time();
+        scene_since = idle_since;
         wait(pause_between_actions);
         continue;
+      }
+      if (e_.clock().time() - scene_since > scene_limit) {
+        std::cerr << "autoplay: scene " << describe_scene() << " not finished after " << scene_limit
+                  << " s of trying; giving up\n";
+        return exit_code::expectation_failed;
       }
       if (at_finale()) {
         shot("autoplay_scene7_end.png");

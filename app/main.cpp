@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
@@ -45,12 +46,16 @@ int run(app::Options options) {
     }
   }
 
+  if (options.monkey > 0) return app::run_monkey(options);
+
   app::Session session(options);
   if (auto code = session.start()) return *code;
 
   int result = app::exit_code::ok;
   if (!options.script.empty()) {
     result = app::run_script(session, commands);
+    // The built-in player takes over where the script ends (a monkey's script says when).
+    if (result == app::exit_code::ok && options.autoplay) result = app::run_autoplay(session);
   } else if (options.autoplay) {
     result = app::run_autoplay(session);
   } else {

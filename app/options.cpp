@@ -35,6 +35,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--network", out.network, "what the reachability test reports")
       ->check(CLI::IsMember({"lan", "carrier", "none"}));
   cli.add_option("--ads", out.ads, "simulated advert network: init, load, fill, close, reward");
+  cli.add_option("--monkey", out.monkey,
+                 "with --headless: send N random input events, stopping at the first fault")
+      ->check(CLI::Range(1LL, 1000000000000LL));
+  cli.add_option("--record", out.record,
+                 "in a window: write the player's input to FILE as a driver script");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -43,6 +48,18 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "casserole: " << e.what() << "\n";
     return 2;
+  }
+  auto wrong = [](const char* why) {
+    std::cerr << "casserole: " << why << "\n";
+    return 2;
+  };
+  if (out.monkey > 0 && !out.headless) return wrong("--monkey runs headless: add --headless");
+  if (out.monkey > 0 && !out.script.empty()) return wrong("--monkey and --script do not mix");
+  if (!out.record.empty() && out.headless) {
+    return wrong("--record writes what a player does in a window: leave out --headless");
+  }
+  if (!out.record.empty() && (!out.script.empty() || out.autoplay)) {
+    return wrong("--record writes what a player does: leave out --script and --autoplay");
   }
   return std::nullopt;
 }

@@ -19,8 +19,10 @@ struct Options {
   std::string screenshots;  ///< empty: the current folder, and autoplay takes none
   int width = 1280;
   int height = 720;
-  std::string network;  ///< lan, carrier, none; empty: default
-  std::string ads;      ///< KEY=VALUE[,KEY=VALUE...] for the simulated advert network
+  std::string network;   ///< lan, carrier, none; empty: default
+  std::string ads;       ///< KEY=VALUE[,KEY=VALUE...] for the simulated advert network
+  long long monkey = 0;  ///< random input events to send (headless); 0: no monkey
+  std::string record;    ///< a file to write the player's input to, as a driver script
 };
 
 /// Parses argv; on a bad command line prints the problem and returns the exit code (2), or 0 after

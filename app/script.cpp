@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <map>
 
 #include "app/inspect.h"
 #include "app/session.h"
+#include "engine/ads/sdk.h"
+#include "engine/core/platform_services.h"
 
 namespace app {
 
@@ -19,6 +23,42 @@ bool parse_float(const std::string& s, float& out) {
   } catch (...) {
     return false;
   }
+}
+
+/// The farthest a coordinate may lie from the middle of the design area, in world units: no screen
+/// shows anything near it, and beyond it screen pixels lose their precision.
+constexpr float max_coordinate = 1000.0f;
+/// The longest wait a script may ask for: its frames must fit the driver's frame count.
+constexpr int max_frames = std::numeric_limits<int>::max();
+constexpr double max_seconds = max_frames / 60.0;
+/// The longest single frame a script may ask for (the engine caps a frame's step at 1/3 s).
+constexpr float max_frame_seconds = 60.0f;
+
+/// A coordinate within reach: a finite number no farther than max_coordinate.
+bool parse_coordinate(const std::string& s, float& out) {
+  return parse_float(s, out) && std::fabs(out) <= max_coordinate;
+}
+
+/// Seconds a script may wait: not negative, and no more frames than the driver can count.
+bool parse_seconds(const std::string& s, float& out) {
+  return parse_float(s, out) && out >= 0.0f && static_cast<double>(out) <= max_seconds;
+}
+
+/// The word as a message shows it: characters that do not print are written as \xNN.
+std::string visible(const std::string& word) {
+  static const char* const hex = "0123456789abcdef";
+  std::string out;
+  for (const char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 bool parse_int(const std::string& s, int& out) {
@@ -111,7 +151,8 @@ std::string written_arguments(const Command& c, int drop_last = 0) {
 }
 
 int frames_for(float seconds) {
-  return std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0)));
+  const double frames = std::round(static_cast<double>(seconds) * 60.0);
+  return static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(max_frames)));
 }
 
 }  // namespace
@@ -146,15 +187,22 @@ bool split_words(const std::string& line, std::vector<std::string>& out) {
 }
 
 std::optional<std::string> read_script(std::istream& in, std::vector<Command>& out) {
+  static const std::string too_far = "a coordinate is beyond " +
+                                     std::to_string(static_cast<int>(max_coordinate)) +
+                                     " world units, where no screen reaches";
+  static const std::string too_long = "more seconds than the driver can count in frames (at most " +
+                                      std::to_string(static_cast<long long>(max_seconds)) + ")";
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A script saved by an editor that writes a byte-order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::vector<std::string> words;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     auto wrong = [&](const std::string& why) {
-      return std::to_string(number) + ": " + why + ": " + line;
+      return std::to_string(number) + ": " + why + ": " + visible(line);
     };
     if (!split_words(line, words)) return wrong("a quote is not closed");
     Command c{number, line, words[0], {words.begin() + 1, words.end()}};
@@ -165,6 +213,7 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
     const std::string& w = c.name;
     if (w == "wait") {
       if (a.size() != 1 || !parse_float(a[0], f) || f < 0) return wrong("expected wait SECONDS");
+      if (!parse_seconds(a[0], f)) return wrong(too_long);
     } else if (w == "frames") {
       if (a.size() != 1 || !parse_int(a[0], n) || n < 0) return wrong("expected frames N");
     } else if (w == "tap") {
@@ -174,18 +223,24 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
           (a.size() == 4 && (!parse_float(a[3], f) || f < 0))) {
         return wrong("expected drag NAME X Y [SECONDS]");
       }
+      if (!parse_coordinate(a[1], f) || !parse_coordinate(a[2], f)) return wrong(too_far);
+      if (a.size() == 4 && !parse_seconds(a[3], f)) return wrong(too_long);
     } else if (w == "pointer") {
       const bool xy = a.size() == 3 && (a[0] == "down" || a[0] == "move") && parse_float(a[1], f) &&
                       parse_float(a[2], f);
       if (!xy && !(a.size() == 1 && a[0] == "up")) {
         return wrong("expected pointer down X Y, pointer move X Y or pointer up");
       }
+      if (xy && (!parse_coordinate(a[1], f) || !parse_coordinate(a[2], f))) return wrong(too_far);
     } else if (w == "touch") {
       const bool xy = a.size() == 4 && (a[0] == "down" || a[0] == "move") && parse_int(a[1], n) &&
                       parse_float(a[2], f) && parse_float(a[3], f);
-      if (!xy && !(a.size() == 2 && a[0] == "up" && parse_int(a[1], n))) {
-        return wrong("expected touch down ID X Y, touch move ID X Y or touch up ID");
+      const bool ends = a.size() == 2 && (a[0] == "up" || a[0] == "cancel") && parse_int(a[1], n);
+      if (!xy && !ends) {
+        return wrong(
+            "expected touch down ID X Y, touch move ID X Y, touch up ID or touch cancel ID");
       }
+      if (xy && (!parse_coordinate(a[2], f) || !parse_coordinate(a[3], f))) return wrong(too_far);
     } else if (w == "key") {
       const bool ok = (a.size() == 2 && (a[0] == "down" || a[0] == "up") && a[1] == "back") ||
                       (a.size() == 1 && a[0] == "back");
@@ -196,6 +251,7 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
       if (a.size() != 4) return wrong("expected wait_until PATH OP VALUE SECONDS");
       if (auto why = parse_predicate(a, 0, 3, p)) return wrong(*why);
       if (!parse_float(a[3], f) || f < 0) return wrong("expected SECONDS after the predicate");
+      if (!parse_seconds(a[3], f)) return wrong(too_long);
     } else if (w == "expect_log" || w == "expect_no_log") {
       if (a.size() != 1) return wrong("expected " + w + " \"TEXT\"");
     } else if (w == "dump") {
@@ -204,15 +260,29 @@ std::optional<std::string> read_script(std::istream& in, std::vector<Command>& o
       if (a.size() != 1) return wrong("expected screenshot FILE");
     } else if (w == "quit") {
       if (!a.empty()) return wrong("quit takes no arguments");
+    } else if (w == "frame") {
+      if (a.size() != 1 || !parse_float(a[0], f) || f < 0 || f > max_frame_seconds) {
+        return wrong("expected frame SECONDS (0 to 60)");
+      }
+    } else if (w == "app") {
+      if (a.size() != 1 || (a[0] != "background" && a[0] != "foreground")) {
+        return wrong("expected app background or app foreground");
+      }
+    } else if (w == "advert") {
+      if (a.size() != 1 || a[0] != "close") return wrong("expected advert close");
+    } else if (w == "network") {
+      if (a.size() != 1 || (a[0] != "lan" && a[0] != "carrier" && a[0] != "none")) {
+        return wrong("expected network lan, network carrier or network none");
+      }
     } else {
-      return wrong("unknown command \"" + w + "\"");
+      return wrong("unknown command \"" + visible(w) + "\"");
     }
     out.push_back(std::move(c));
   }
   return std::nullopt;
 }
 
-int run_script(Session& s, const std::vector<Command>& commands) {
+int run_script(Session& s, const std::vector<Command>& commands, ScriptState* state) {
   engine::Engine& e = s.engine();
   // Runs one frame; false when the game has stopped (quit, broken scene).
   auto step = [&]() {
@@ -229,10 +299,17 @@ int run_script(Session& s, const std::vector<Command>& commands) {
     std::cerr << "expect failed: " << c.line << ": " << what << " (actual " << actual << ")\n";
     return exit_code::expectation_failed;
   };
-  auto queue = [&](engine::InputEvent::Kind kind, engine::Vec2 px, int finger = 0) {
+  using Kind = engine::InputEvent::Kind;
+  ScriptState own_state;
+  ScriptState& st = state ? *state : own_state;
+  std::optional<engine::Vec2>& pointer_at = st.pointer_at;
+  std::map<int, engine::Vec2>& finger_at = st.finger_at;
+  auto queue = [&](Kind kind, engine::Vec2 px, int finger = 0) {
+    if (kind == Kind::mouse_down || kind == Kind::mouse_move || kind == Kind::mouse_up) {
+      pointer_at = px;
+    }
     e.input().queue(engine::InputEvent{kind, finger, px});
   };
-  using Kind = engine::InputEvent::Kind;
 
   for (const Command& c : commands) {
     if (auto code = s.stop_code()) return *code;
@@ -281,7 +358,7 @@ int run_script(Session& s, const std::vector<Command>& commands) {
       run_frames(1);
     } else if (w == "pointer") {
       if (a[0] == "up") {
-        queue(Kind::mouse_up, e.input().mouse_position());
+        queue(Kind::mouse_up, pointer_at.value_or(e.input().mouse_position()));
       } else {
         float x = 0, y = 0;
         parse_float(a[1], x);
@@ -291,15 +368,33 @@ int run_script(Session& s, const std::vector<Command>& commands) {
     } else if (w == "touch") {
       int id = 0;
       parse_int(a[1], id);
-      if (a[0] == "up") {
+      if (a[0] == "up" || a[0] == "cancel") {
+        // Where the finger was last put, also when that has not been applied yet.
+        const auto last = finger_at.find(id);
         const engine::Touch* t = e.input().touch(id);
-        queue(Kind::touch_up, t ? t->position : engine::Vec2{}, id);
+        const engine::Vec2 at =
+            last != finger_at.end() ? last->second : (t ? t->position : engine::Vec2{});
+        queue(a[0] == "up" ? Kind::touch_up : Kind::touch_cancel, at, id);
+        finger_at.erase(id);
       } else {
         float x = 0, y = 0;
         parse_float(a[2], x);
         parse_float(a[3], y);
-        queue(a[0] == "down" ? Kind::touch_down : Kind::touch_move, screen_of(s, x, y), id);
+        finger_at[id] = screen_of(s, x, y);
+        queue(a[0] == "down" ? Kind::touch_down : Kind::touch_move, finger_at[id], id);
       }
+    } else if (w == "frame") {
+      float seconds = 0;
+      parse_float(a[0], seconds);
+      s.frame(static_cast<double>(seconds));
+    } else if (w == "app") {
+      s.frontend().set_background(a[0] == "background");
+    } else if (w == "advert") {
+      if (engine::ads::Sdk* sdk = e.ads()) sdk->close_fullscreen();
+    } else if (w == "network") {
+      s.frontend().set_network(a[0] == "lan"       ? engine::NetworkReachability::local_area
+                               : a[0] == "carrier" ? engine::NetworkReachability::carrier_data
+                                                   : engine::NetworkReachability::not_reachable);
     } else if (w == "key") {
       if (a.size() == 1) {
         queue(Kind::back_down, {});

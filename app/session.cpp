@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/ads_setup.h"
+#include "engine/data/scene_data.h"
+#include "engine/data/scene_loader.h"
+#include "game/core/error_screen.h"
 #include "game/register.h"
 
 namespace app {
@@ -80,8 +84,10 @@ std::optional<int> Session::start() {
   // questions itself: without --prefs it keeps its answers in a folder of its own, as a first
   // launch, and never in the player's.
   prefs_folder_ = options_.prefs;
-  if (prefs_folder_.empty() &&
-      (options_.headless || options_.autoplay || !options_.script.empty())) {
+  // A recording starts as a first launch too, so that its replay (in a fresh folder) meets the
+  // same menu.
+  if (prefs_folder_.empty() && (options_.headless || options_.autoplay ||
+                                !options_.script.empty() || !options_.record.empty())) {
     own_prefs_folder_ = make_own_folder();
     if (own_prefs_folder_.empty()) {
       std::cerr
@@ -100,9 +106,13 @@ std::optional<int> Session::start() {
     return exit_code::bad_script;
   }
   engine_->set_ads(ads_.get());
+  // The engine has written the error to the log already (one line, naming the file and place).
   engine_->set_scene_error_handler([this](const engine::SceneError& e) {
-    std::cerr << "error: " << e.describe() << "\n";
-    if (options_.headless || !options_.script.empty()) stop_code_ = exit_code::cannot_load;
+    if (stops_on_load_error()) {
+      stop_code_ = exit_code::cannot_load;
+    } else {
+      shown_error_ = e;  // the error screen replaces the scene once the frame is over
+    }
   });
 
   std::optional<engine::SceneError> load_error;
@@ -111,28 +121,58 @@ std::optional<int> Session::start() {
   load_error = numeric ? engine_->load_scene_now(std::stoi(scene)) : engine_->load_scene_now(scene);
   if (load_error) {
     std::cerr << "error: " << load_error->describe() << "\n";
-    return exit_code::cannot_load;
+    if (stops_on_load_error()) return exit_code::cannot_load;
+    show_error_screen(*load_error);
+  }
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<InputRecorder>();
+    if (!recorder_->open(options_.record, options_, error)) {
+      std::cerr << "error: " << error << "\n";
+      return exit_code::cannot_load;
+    }
   }
   last_real_ = frontend_->now_seconds();
   return std::nullopt;
 }
 
-void Session::frame() {
+void Session::frame(std::optional<double> seconds) {
   if (!frontend_->poll(*engine_)) window_closed_ = true;
-  double dt = engine::Clock::headless_frame_seconds;
-  if (!options_.headless && options_.script.empty()) {
+  double dt = seconds.value_or(engine::Clock::headless_frame_seconds);
+  if (!seconds && !options_.headless && options_.script.empty()) {
     const double now = frontend_->now_seconds();
     dt = now - last_real_;
     last_real_ = now;
   }
+  if (recorder_) recorder_->frame(*engine_, *frontend_, dt);
   const int before = engine_->scene_index();
   const std::string before_name = engine_->scene_name();
   engine_->run_frame(dt);
+  if (recorder_) recorder_->after_frame(*engine_);
+  if (shown_error_) show_error_screen(*std::exchange(shown_error_, std::nullopt));
   if (ads_) ads_tick(*ads_, *engine_);
   if (engine_->scene_index() != before || engine_->scene_name() != before_name) {
     frontend_->scene_changed(*engine_);
   }
   frontend_->present(*engine_);
+}
+
+bool Session::stops_on_load_error() const {
+  // A player in a window meets the error screen; a script or the built-in player stops.
+  return options_.headless || !options_.script.empty() || options_.autoplay;
+}
+
+void Session::show_error_screen(const engine::SceneError& error) {
+  engine::SceneData data;
+  const auto broken =
+      engine::parse_scene_text(game::error_screen_text(error.describe()), "the error screen",
+                               engine_->assets().sprites(), registry_, data);
+  if (broken) {
+    // Only a fault of the game itself comes here: stop rather than leave the player stuck.
+    std::cerr << "error: " << broken->describe() << "\n";
+    stop_code_ = exit_code::cannot_load;
+    return;
+  }
+  engine_->instantiate(std::move(data));
 }
 
 std::optional<int> Session::stop_code() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/recorder.h"
 #include "engine/ads/sdk.h"
 #include "engine/platform/frontend.h"
 #include "engine/prefs/preference_store.h"
@@ -31,9 +32,9 @@ class Session {
 
   /// Opens the device side and loads the first scene. On failure returns the exit code.
   std::optional<int> start();
-  /// Runs one frame: device events, the engine's frame (1/60 s headless, real time in a window),
-  /// drawing.
-  void frame();
+  /// Runs one frame: device events, the engine's frame, drawing. The frame lasts `seconds` when
+  /// given (the driver's `frame`); otherwise 1/60 s headless or scripted, real time in a window.
+  void frame(std::optional<double> seconds = std::nullopt);
   /// Set when the game cannot go on: a scene failed to load (3) or the player quit (4).
   std::optional<int> stop_code() const;
   /// Whether the window was closed (a window run ends then).
@@ -48,7 +49,12 @@ class Session {
   const std::string& prefs_folder() const { return prefs_folder_; }
 
  private:
+  bool stops_on_load_error() const;
+  /// Replaces the scene with the error screen showing `error`.
+  void show_error_screen(const engine::SceneError& error);
+
   Options options_;
+  std::unique_ptr<InputRecorder> recorder_;  ///< with --record
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::Frontend> frontend_;
   std::unique_ptr<engine::Engine> engine_;
@@ -60,6 +66,7 @@ class Session {
   std::string own_prefs_folder_;
   std::optional<int> stop_code_;
   bool window_closed_ = false;
+  std::optional<engine::SceneError> shown_error_;  ///< waits for the end of the frame
   double last_real_ = 0.0;
 };
 

@@ -90,9 +90,8 @@ void parse_scene(benchmark::State& state, bool first) {
   game::register_components(registry);
   const engine::AssetPaths assets{app::default_assets_dir()};
   std::vector<std::string> table;
-  std::string error;
-  if (!engine::read_build_table(assets.scenes() + "/build_table.json", table, error)) {
-    state.SkipWithError(error.c_str());
+  if (const auto error = engine::read_build_table(assets.scenes() + "/build_table.json", table)) {
+    state.SkipWithError(error->describe().c_str());
     return;
   }
   const std::string file =

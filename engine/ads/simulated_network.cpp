@@ -133,8 +133,11 @@ void SimulatedNetwork::load(const std::shared_ptr<Ad>& self, AdState& state,
   state.status = Status::loading;
   const std::uint64_t generation = ++state.generation;
   // Drawn now, in the order of the requests, so the outcome does not depend on frame timing.
-  const bool fills = settings_.fill >= 1.0 || (settings_.fill > 0.0 && draw() < settings_.fill);
-  after(settings_.load_seconds, [this, weak = std::weak_ptr<Ad>(self), &state, generation, fills] {
+  const bool offline = settings_.offline && settings_.offline();
+  const bool fills =
+      !offline && (settings_.fill >= 1.0 || (settings_.fill > 0.0 && draw() < settings_.fill));
+  after(settings_.load_seconds, [this, weak = std::weak_ptr<Ad>(self), &state, generation, fills,
+                                 offline] {
     const std::shared_ptr<Ad> ad = weak.lock();  // keeps it alive while its handlers run
     if (!ad || state.generation != generation || state.status != Status::loading) return;
     if (fills) {
@@ -142,7 +145,8 @@ void SimulatedNetwork::load(const std::shared_ptr<Ad>& self, AdState& state,
       ad->loaded.raise(*ad);
     } else {
       state.status = Status::failed;
-      ad->failed_to_load.raise(*ad, EventArgs{.message = settings_.fail_message});
+      ad->failed_to_load.raise(
+          *ad, EventArgs{.message = offline ? settings_.offline_message : settings_.fail_message});
     }
   });
 }

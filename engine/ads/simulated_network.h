@@ -41,6 +41,10 @@ struct SimulatedNetworkSettings {
   bool simulated_viewer = true;           ///< false: a player closes full-screen adverts
   double reward_countdown_seconds = 5.0;  ///< a real player's rewarded countdown
   std::uint64_t seed = 1;                 ///< of the fill and show-failure draws
+  /// When set and true at a load, the device has no network: the load fails with
+  /// `offline_message`, as a real network's would, whatever the fill.
+  std::function<bool()> offline;
+  std::string offline_message = "Network error";
 };
 
 class SimulatedNetwork : public Sdk {

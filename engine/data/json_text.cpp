@@ -10,7 +10,107 @@
 #include <simdjson.h>
 #endif
 
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+/// Builds the value as the library's own reader does, but takes every error (a syntax error, a
+/// number out of range) as a position and a short message instead of an exception.
+class QuietReader : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  QuietReader(json& value, std::optional<JsonTextError>& error)
+      : json_sax_dom_parser(value, false), error_(error) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t byte, const std::string& token, const Exception& e) {
+    std::string what = e.what();
+    // The library's own prefix says nothing to a person editing a scene.
+    if (const auto bracket = what.find("] ");
+        what.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) {
+      what.erase(0, bracket + 2);
+    }
+    // The reader stands just past what it read: a number is pointed at where it starts, anything
+    // else at the last character read.
+    const bool out_of_range = e.id == 406;
+    std::size_t at = byte == 0 ? 0 : byte - 1;
+    if (out_of_range) at = byte >= token.size() ? byte - token.size() : 0;
+    what = out_of_range ? "a number out of range: " + cut_text(token)
+                        : "not valid JSON: " + cut_text(what, 160);
+    error_ = JsonTextError{at, std::move(what)};
+    return false;
+  }
+
+ private:
+  std::optional<JsonTextError>& error_;
+};
+
+/// The byte of the first bracket past `max_depth`, found before anything is built from the text.
+std::optional<std::size_t> first_too_deep(std::string_view text, int max_depth) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > max_depth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+void append_bounded(const json& v, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  auto append_string = [&](const std::string& s) {
+    // Only the head of a long string: the rest would be cut anyway.
+    const std::size_t room = limit - out.size() + 1;
+    out += json(s.size() > room ? s.substr(0, room) : s)
+               .dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (v.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const json& e : v) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      append_bounded(e, out, limit);
+    }
+    out += ']';
+  } else if (v.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      append_string(it.key());
+      out += ':';
+      append_bounded(it.value(), out, limit);
+    }
+    out += '}';
+  } else if (v.is_string()) {
+    append_string(v.get_ref<const std::string&>());
+  } else {
+    out += v.dump();
+  }
+}
+
+}  // namespace
 
 #if CASSEROLE_SIMDJSON
 namespace {
@@ -86,6 +186,65 @@ nlohmann::json parse_json(const std::string& text) {
   }
 #endif
   return nlohmann::json::parse(text);  // the document library's own verdict, and its message
+}
+
+std::optional<JsonTextError> parse_json_text(std::string_view text, json& out, int max_depth) {
+  // The depth is checked on the text before anything is built from it.
+  if (auto at = first_too_deep(text, max_depth)) {
+    return JsonTextError{
+        *at, "nested deeper than " + std::to_string(max_depth) + " levels of [ ] and { }"};
+  }
+  try {
+    out = parse_json(std::string(text));
+    return std::nullopt;
+  } catch (const json::exception&) {
+    // Refused: the library's own reader again, for where and why in a few words.
+  }
+  std::optional<JsonTextError> error;
+  out = json();
+  QuietReader reader(out, error);
+  const bool ok = json::sax_parse(text.begin(), text.end(), &reader);
+  if (!ok && !error) error = JsonTextError{0, "not a JSON value"};
+  if (!error) error = JsonTextError{0, "not valid JSON"};
+  out = json();
+  return error;
+}
+
+std::string line_and_column(std::string_view text, std::size_t byte) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string cut_text(std::string_view text, std::size_t max_chars) {
+  if (text.size() <= max_chars) return std::string(text);
+  std::size_t end = max_chars;
+  // Back to the start of a UTF-8 character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "...";
+}
+
+std::string quoted_value(const json& value, std::size_t max_chars) {
+  std::string out;
+  append_bounded(value, out, max_chars);
+  return cut_text(out, max_chars);
+}
+
+std::optional<float> float_of(const json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<float>(d);
 }
 
 }  // namespace engine

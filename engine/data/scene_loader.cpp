@@ -46,20 +46,6 @@ struct Context {
   }
 };
 
-std::string line_and_column(const std::string& text, std::size_t byte) {
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 bool read_color(Context& ctx, const json& v, const std::string& where, Color& out) {
   if (v.is_string()) {
     // "#rrggbb" or "#rrggbbaa"
@@ -67,7 +53,7 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
     const bool has_alpha = s.size() == 9;
     if ((s.size() != 7 && !has_alpha) || s[0] != '#' ||
         !std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-      return ctx.fail(where, "expected a colour \"#rrggbb\", found " + v.dump());
+      return ctx.fail(where, "expected a colour \"#rrggbb\", found " + quoted_value(v));
     }
     const unsigned long rgb = std::stoul(s.substr(1, 6), nullptr, 16);
     out.r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
@@ -77,13 +63,16 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
     return true;
   }
   if (!v.is_array() || v.size() < 3 || v.size() > 4) {
-    return ctx.fail(where, "expected a colour [r, g, b, a] or \"#rrggbb\", found " + v.dump());
+    return ctx.fail(where,
+                    "expected a colour [r, g, b, a] or \"#rrggbb\", found " + quoted_value(v));
   }
-  for (const auto& e : v) {
-    if (!e.is_number()) return ctx.fail(where, "expected colour channels 0..1, found " + v.dump());
+  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto c = float_of(v[i]);
+    if (!c) return ctx.fail(where, "expected colour channels 0..1, found " + quoted_value(v));
+    channels[i] = *c;
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-         v.size() == 4 ? v[3].get<float>() : 1.0f};
+  out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
 }
 
@@ -92,6 +81,25 @@ bool check_picture(Context& ctx, const std::string& name, const std::string& whe
   auto s = ctx.sizes ? ctx.sizes->of(path) : svg_world_size(path);
   if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
   if (size) *size = *s;
+  return true;
+}
+
+/// Every clip must exist when the loader is given a sounds folder.
+bool check_sound(Context& ctx, const std::string& clip, const std::string& where) {
+  if (ctx.sounds_dir.empty()) return true;
+  const std::string clip_file = ctx.sounds_dir + "/" + clip + ".ogg";
+  if (!std::ifstream(clip_file)) return ctx.fail(where, "missing or unreadable sound " + clip_file);
+  return true;
+}
+
+/// The pictures and sounds a component's settings named.
+bool check_named_assets(Context& ctx, const std::vector<NamedAsset>& assets) {
+  for (const NamedAsset& a : assets) {
+    const bool ok = a.kind == NamedAsset::Kind::picture
+                        ? check_picture(ctx, a.name, a.where, nullptr)
+                        : check_sound(ctx, a.name, a.where);
+    if (!ok) return false;
+  }
   return true;
 }
 
@@ -125,7 +133,7 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
       }
     }
   } else {
-    return ctx.fail(p, "expected a picture name or a sprite object, found " + v.dump());
+    return ctx.fail(p, "expected a picture name or a sprite object, found " + quoted_value(v));
   }
   if (sprite.collection.empty())
     return ctx.fail(p, "a sprite needs a \"picture\" or a \"collection\"");
@@ -138,7 +146,8 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
 }
 
 bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleEmitter& e) {
-  if (!v.is_object()) return ctx.fail(p, "expected a particle settings object, found " + v.dump());
+  if (!v.is_object())
+    return ctx.fail(p, "expected a particle settings object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   ParticleSettings& ps = e.settings;
   s.read("sprite", ps.sprite);
@@ -179,7 +188,7 @@ bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleE
 }
 
 bool read_animator(Context& ctx, const json& v, const std::string& p, FrameAnimator& a) {
-  if (!v.is_object()) return ctx.fail(p, "expected an animator object, found " + v.dump());
+  if (!v.is_object()) return ctx.fail(p, "expected an animator object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   s.read("default", a.defaultClip);
   bool play = false;
@@ -215,7 +224,8 @@ bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) 
     t.text = v.get<std::string>();
     return true;
   }
-  if (!v.is_object()) return ctx.fail(p, "expected a text or a text object, found " + v.dump());
+  if (!v.is_object())
+    return ctx.fail(p, "expected a text or a text object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   s.read("text", t.text);
   s.read("height", t.height);
@@ -241,7 +251,7 @@ bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) 
 
 bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& d,
                  const std::set<std::string>& earlier_names) {
-  if (!v.is_object()) return ctx.fail(p, "expected an object, found " + v.dump());
+  if (!v.is_object()) return ctx.fail(p, "expected an object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   s.require("name");
   s.read("name", d.name);
@@ -312,7 +322,7 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
       cs.read("trigger", d.collider->trigger);
       if (!ctx.check(cs, cp)) return false;
     } else {
-      return ctx.fail(cp, "expected true or a collider object, found " + c.dump());
+      return ctx.fail(cp, "expected true or a collider object, found " + quoted_value(c));
     }
     if (d.collider && d.collider_from_sprite) {
       if (!d.sprite)
@@ -335,13 +345,9 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
       ss.read("volume", d.sound->volume);
       if (!ctx.check(ss, sp)) return false;
     } else {
-      return ctx.fail(sp, "expected a clip name or a sound object, found " + sj.dump());
+      return ctx.fail(sp, "expected a clip name or a sound object, found " + quoted_value(sj));
     }
-    if (!ctx.sounds_dir.empty()) {
-      const std::string clip_file = ctx.sounds_dir + "/" + d.sound->clip + ".ogg";
-      if (!std::ifstream(clip_file))
-        return ctx.fail(sp, "missing or unreadable sound " + clip_file);
-    }
+    if (!check_sound(ctx, d.sound->clip, sp)) return false;
   }
   if (v.contains("particles")) {
     d.particles.emplace();
@@ -361,17 +367,19 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
     for (std::size_t i = 0; i < cs.size(); ++i) {
       const std::string cp = p + "/components/" + std::to_string(i);
       const json& cj = cs[i];
-      if (!cj.is_object()) return ctx.fail(cp, "expected a component object, found " + cj.dump());
+      if (!cj.is_object())
+        return ctx.fail(cp, "expected a component object, found " + quoted_value(cj));
       if (!cj.contains("class") || !cj["class"].is_string()) {
         return ctx.fail(cp, "a component needs a \"class\" name");
       }
       const std::string cls = cj["class"].get<std::string>();
       auto component = ctx.registry.make(cls);
       if (!component) return ctx.fail(cp + "/class", "unknown component class \"" + cls + "\"");
-      Settings settings(cj, cp, ctx.refs);
+      std::vector<NamedAsset> named;
+      Settings settings(cj, cp, ctx.refs, &named);
       settings.mark_read("class");
       component->read_settings(settings);
-      if (!ctx.check(settings, cp)) return false;
+      if (!ctx.check(settings, cp) || !check_named_assets(ctx, named)) return false;
       d.components.push_back(std::move(component));
     }
   }
@@ -419,11 +427,8 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
                                            const ComponentRegistry& registry, SceneData& out,
                                            const std::string& sounds_dir, PictureSizes* sizes) {
   json root;
-  try {
-    root = parse_json(text);
-  } catch (const json::parse_error& e) {
-    return SceneError{file, line_and_column(text, e.byte == 0 ? 0 : e.byte - 1),
-                      "not valid JSON: " + std::string(e.what())};
+  if (auto bad = parse_json_text(text, root)) {
+    return SceneError{file, line_and_column(text, bad->byte), bad->message};
   }
   out = SceneData{};
   out.file = file;
@@ -487,31 +492,28 @@ std::optional<SceneError> parse_scene_file(const std::string& file, const std::s
   return parse_scene_text(buffer.str(), file, sprites_dir, registry, out, sounds_dir, sizes);
 }
 
-bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot open the scene table";
-    return false;
+std::optional<SceneError> read_build_table(const std::string& file, std::vector<std::string>& out) {
+  out.clear();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return SceneError{file, "", "cannot open the scene table"};
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  json j;
+  if (auto bad = parse_json_text(text, j)) {
+    return SceneError{file, line_and_column(text, bad->byte), bad->message};
   }
-  try {
-    json j = json::parse(in);
-    if (!j.is_array()) {
-      error = file + ": expected a list of scene file names";
-      return false;
+  if (!j.is_array()) return SceneError{file, "", "expected a list of scene file names"};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_string()) {
+      return SceneError{file, "/" + std::to_string(i),
+                        "expected a scene file name, found " + quoted_value(j[i])};
     }
-    out.clear();
-    for (const auto& e : j) {
-      if (!e.is_string()) {
-        error = file + ": expected a list of scene file names";
-        return false;
-      }
-      out.push_back(e.get<std::string>());
-    }
-  } catch (const json::exception& e) {
-    error = file + ": " + e.what();
-    return false;
+    names.push_back(j[i].get<std::string>());
   }
-  return true;
+  out = std::move(names);
+  return std::nullopt;
 }
 
 }  // namespace engine

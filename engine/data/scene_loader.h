@@ -48,8 +48,9 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
                                            const ComponentRegistry& registry, SceneData& out,
                                            const std::string& sounds_dir = {},
                                            PictureSizes* sizes = nullptr);
-/// Reads the build table: a JSON array of scene file names, by build index.
-bool read_build_table(const std::string& file, std::vector<std::string>& out, std::string& error);
+/// Reads the build table: a JSON array of scene file names, by build index. On failure `out` is
+/// empty.
+std::optional<SceneError> read_build_table(const std::string& file, std::vector<std::string>& out);
 /// The size an SVG declares (width and height, in px), in world units at 100 px a unit.
 std::optional<Vec2> svg_world_size(const std::string& file);
 

@@ -14,9 +14,20 @@ namespace engine {
 
 struct PendingRef;
 
+/// A picture or a sound that a component's settings name, checked by the loader as the scene's own
+/// sprites and sounds are.
+struct NamedAsset {
+  enum class Kind { picture, sound };
+  Kind kind = Kind::picture;
+  std::string name;
+  std::string where;  ///< JSON pointer of the field
+};
+
 class Settings {
  public:
-  Settings(const nlohmann::json& object, std::string pointer, std::vector<PendingRef>& refs);
+  /// Names of pictures and sounds read go to `assets` when it is given.
+  Settings(const nlohmann::json& object, std::string pointer, std::vector<PendingRef>& refs,
+           std::vector<NamedAsset>* assets = nullptr);
 
   void read(std::string_view key, float& out);
   void read(std::string_view key, int& out);
@@ -27,6 +38,10 @@ class Settings {
   void read(std::string_view key, Vec3& out);
   /// A field naming another object of the scene; resolved once the scene's objects exist.
   void read(std::string_view key, ObjectRef& out);
+  /// A field naming a picture of the sprites folder (without ".svg"); empty names none.
+  void read_picture(std::string_view key, std::string& out);
+  /// A field naming a sound clip of the sounds folder (without ".ogg"); empty names none.
+  void read_sound(std::string_view key, std::string& out);
   /// Marks a field as required: an error when scene data leaves it out.
   void require(std::string_view key);
 
@@ -41,10 +56,12 @@ class Settings {
  private:
   const nlohmann::json* find(std::string_view key);
   void fail(std::string_view key, std::string message);
+  void read_asset(std::string_view key, std::string& out, NamedAsset::Kind kind);
 
   const nlohmann::json& object_;
   std::string pointer_;
   std::vector<PendingRef>& refs_;
+  std::vector<NamedAsset>* assets_;
   std::vector<std::string> read_;  ///< the keys asked for (a few a component: a list will do)
   std::string error_;
   std::string error_where_;

@@ -9,8 +9,8 @@ void Input::begin_frame() {
   mouse_went_up_ = false;
   back_went_down_ = false;
   back_went_up_ = false;
-  primary_touch_down_ = false;
-  primary_touch_up_ = false;
+  primary_went_down_ = false;
+  primary_went_up_ = false;
   // Fingers that ended last frame are gone; the rest are stationary until an event says otherwise.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
@@ -31,16 +31,21 @@ void Input::begin_frame() {
     switch (e.kind) {
       case InputEvent::Kind::mouse_move:
         mouse_position_ = e.position;
+        if (primary_ == mouse_primary) primary_position_ = e.position;
         break;
       case InputEvent::Kind::mouse_down:
         mouse_position_ = e.position;
-        if (!mouse_held_) mouse_went_down_ = true;
+        if (!mouse_held_) {
+          mouse_went_down_ = true;
+          begin_primary(mouse_primary, e.position);
+        }
         mouse_held_ = true;
         break;
       case InputEvent::Kind::mouse_up:
         mouse_position_ = e.position;
         if (mouse_held_) mouse_went_up_ = true;
         mouse_held_ = false;
+        end_primary(mouse_primary, e.position);
         break;
       case InputEvent::Kind::touch_down: {
         Touch* t = nullptr;
@@ -53,11 +58,7 @@ void Input::begin_frame() {
           t->position = e.position;
           t->phase = TouchPhase::began;
         }
-        if (primary_finger_ < 0) {
-          primary_finger_ = e.finger;
-          primary_touch_down_ = true;
-          primary_touch_position_ = e.position;
-        }
+        begin_primary(e.finger, e.position);
         break;
       }
       case InputEvent::Kind::touch_move:
@@ -67,7 +68,7 @@ void Input::begin_frame() {
             if (t.phase != TouchPhase::began) t.phase = TouchPhase::moved;
           }
         }
-        if (e.finger == primary_finger_) primary_touch_position_ = e.position;
+        if (e.finger == primary_) primary_position_ = e.position;
         break;
       case InputEvent::Kind::touch_up:
       case InputEvent::Kind::touch_cancel:
@@ -78,11 +79,7 @@ void Input::begin_frame() {
                 e.kind == InputEvent::Kind::touch_up ? TouchPhase::ended : TouchPhase::cancelled;
           }
         }
-        if (e.finger == primary_finger_) {
-          primary_finger_ = -1;
-          primary_touch_up_ = true;
-          primary_touch_position_ = e.position;
-        }
+        end_primary(e.finger, e.position);
         break;
       case InputEvent::Kind::back_down:
         if (!back_held_) back_went_down_ = true;
@@ -103,13 +100,17 @@ bool Input::undoes_this_frame(const InputEvent& e) const {
     const Touch* t = touch(finger);
     return t ? &t->phase : nullptr;
   };
+  // The primary pointer went up in this frame: a press that would begin a new one waits, so the
+  // press that ended (a drag) is told of its release before another begins.
+  const bool would_be_primary = primary_ == no_primary && primary_went_up_;
   switch (e.kind) {
     case Kind::mouse_down:
-      return mouse_went_up_;
+      return mouse_went_up_ || (!mouse_held_ && would_be_primary);
     case Kind::mouse_up:
       return mouse_went_down_;
     case Kind::touch_down: {
       const TouchPhase* p = finger_phase(e.finger);
+      if (would_be_primary) return true;
       return p &&
              (*p == TouchPhase::began || *p == TouchPhase::ended || *p == TouchPhase::cancelled);
     }
@@ -136,19 +137,31 @@ const Touch* Input::touch(int finger) const {
   return nullptr;
 }
 
+void Input::begin_primary(int pointer, Vec2 position) {
+  if (primary_ != no_primary) return;  // another pointer holds it: this press is not primary
+  primary_ = pointer;
+  primary_went_down_ = true;
+  primary_position_ = position;
+}
+
+void Input::end_primary(int pointer, Vec2 position) {
+  if (primary_ != pointer) return;
+  primary_ = no_primary;
+  primary_went_up_ = true;
+  primary_position_ = position;
+}
+
 bool Input::primary_went_down() const {
-  return mouse_went_down_ || primary_touch_down_;
+  return primary_went_down_;
 }
 bool Input::primary_held() const {
-  return mouse_held_ || primary_finger_ >= 0;
+  return primary_ != no_primary;
 }
 bool Input::primary_went_up() const {
-  return mouse_went_up_ || primary_touch_up_;
+  return primary_went_up_;
 }
 Vec2 Input::primary_position() const {
-  if (mouse_held_ || mouse_went_down_ || mouse_went_up_) return mouse_position_;
-  if (primary_finger_ >= 0 || primary_touch_up_ || primary_touch_down_)
-    return primary_touch_position_;
+  if (primary_ != no_primary || primary_went_up_ || primary_went_down_) return primary_position_;
   return mouse_position_;
 }
 

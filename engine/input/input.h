@@ -2,7 +2,8 @@
 // Pointer, touch and key state for one frame. The platform (or the automation driver) queues
 // events; the engine applies them at the start of each frame, so a frame sees one consistent state.
 // Events keep their order: when two events of one frame would cancel out (a finger down and up
-// between two frames), the later one is seen on the next frame.
+// between two frames), the later one is seen on the next frame; so is a press that would become the
+// primary pointer in the frame the primary pointer went up.
 
 #include <vector>
 
@@ -43,6 +44,8 @@ class Input {
   void begin_frame();
   /// Events queued and not yet applied.
   std::size_t pending() const { return queued_.size(); }
+  /// The same events, in order (a recorder rounds their positions to what it writes down).
+  std::vector<InputEvent>& queued() { return queued_; }
 
   Vec2 mouse_position() const { return mouse_position_; }
   bool mouse_held() const { return mouse_held_; }
@@ -56,7 +59,9 @@ class Input {
   bool multi_touch_enabled() const { return multi_touch_enabled_; }
   void set_multi_touch_enabled(bool on) { multi_touch_enabled_ = on; }
 
-  /// The primary pointer (the mouse, or else the first finger): went down, held, went up.
+  /// The primary pointer: the mouse or the finger that went down while no other pointer was
+  /// primary, until it comes up (a press of another pointer meanwhile is not primary): went down,
+  /// held, went up.
   bool primary_went_down() const;
   bool primary_held() const;
   bool primary_went_up() const;
@@ -71,11 +76,16 @@ class Input {
   bool mouse_held_ = false;
   bool mouse_went_down_ = false;
   bool mouse_went_up_ = false;
+  static constexpr int no_primary = -2;
+  static constexpr int mouse_primary = -1;
+  void begin_primary(int pointer, Vec2 position);
+  void end_primary(int pointer, Vec2 position);
+
   std::vector<Touch> touches_;
-  int primary_finger_ = -1;  ///< the finger acting as primary pointer, -1 none
-  bool primary_touch_down_ = false;
-  bool primary_touch_up_ = false;
-  Vec2 primary_touch_position_;
+  int primary_ = no_primary;  ///< the primary pointer: a finger id, mouse_primary or no_primary
+  bool primary_went_down_ = false;
+  bool primary_went_up_ = false;
+  Vec2 primary_position_;
   bool back_held_ = false;
   bool back_went_down_ = false;
   bool back_went_up_ = false;

@@ -27,7 +27,8 @@ Loaded load() {
       find_function(library, "TTF_RenderUTF8_Blended", f.render_utf8_blended) &&
       find_function(library, "TTF_RenderUTF8_Blended_Wrapped", f.render_utf8_blended_wrapped) &&
       find_function(library, "TTF_FontAscent", f.font_ascent) &&
-      find_function(library, "TTF_FontLineSkip", f.font_line_skip);
+      find_function(library, "TTF_FontLineSkip", f.font_line_skip) &&
+      find_function(library, "TTF_SizeUTF8", f.size_utf8);
   if (!found) {
     l.error = "SDL2_ttf lacks a function the game needs: " + std::string(SDL_GetError());
   } else if (init() != 0) {

@@ -20,6 +20,7 @@ struct Functions {
   decltype(&TTF_RenderUTF8_Blended_Wrapped) render_utf8_blended_wrapped = nullptr;
   decltype(&TTF_FontAscent) font_ascent = nullptr;
   decltype(&TTF_FontLineSkip) font_line_skip = nullptr;
+  decltype(&TTF_SizeUTF8) size_utf8 = nullptr;
 };
 
 /// The library's functions, loaded and started on the first call; null with `error` saying why

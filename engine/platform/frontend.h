@@ -42,6 +42,15 @@ class Frontend : public PlatformServices {
   /// benchmarks, and a window that wants the first frame of a scene without a stall).
   virtual void prepare_scene(Engine&) {}
   virtual bool quit_requested() const = 0;
+  /// Sends the app to the background or brings it back, as the device does when the player
+  /// switches apps (the driver's `app background` and `app foreground`).
+  virtual void set_background(bool in_background) = 0;
+  virtual bool in_background() const = 0;
+  /// Headless: what the reachability test reports from now on (the driver's `network`). A window
+  /// looks at the machine's own network and keeps to it.
+  virtual void set_network(NetworkReachability) {}
+  /// How many full-screen adverts the player has closed with their close button.
+  virtual int advert_closes() const { return 0; }
   /// Writes one line of the game's log where the device shows logs: standard output as the
   /// automation driver prints it ("log: LINE", "error: LINE"), and on Android also the system log.
   virtual void write_log(const LogLine& line);

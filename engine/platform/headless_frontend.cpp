@@ -65,6 +65,9 @@ class HeadlessFrontend : public Frontend {
   }
 
   bool quit_requested() const override { return recorder_.quit_requested; }
+  void set_background(bool in_background) override { pause_.set_background(in_background); }
+  bool in_background() const override { return pause_.background(); }
+  void set_network(NetworkReachability r) override { recorder_.reachability = r; }
   bool open_url(std::string_view url) override { return recorder_.open_url(url); }
   void quit() override { recorder_.quit(); }
   NetworkReachability network() const override { return recorder_.network(); }

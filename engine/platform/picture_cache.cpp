@@ -9,11 +9,14 @@ namespace engine {
 
 namespace {
 
+/// `px` rounded up to the size step, within 16 px and the largest raster (a huge or broken size is
+/// bounded before anything is counted in integers).
 int step_up(float px) {
-  const int steps =
-      static_cast<int>(std::ceil(px / static_cast<float>(PictureCache::size_step_px)));
-  return std::clamp(steps * PictureCache::size_step_px, PictureCache::size_step_px,
-                    PictureCache::max_side_px);
+  const float step = static_cast<float>(PictureCache::size_step_px);
+  const float bounded =
+      std::clamp(std::isnan(px) ? 0.0f : px, step, static_cast<float>(PictureCache::max_side_px));
+  const int steps = static_cast<int>(std::ceil(bounded / step));
+  return std::min(steps * PictureCache::size_step_px, PictureCache::max_side_px);
 }
 
 /// Cuts `side` pixels into equal spans of about tile_px (one span when the side is short).
@@ -52,14 +55,16 @@ PictureCache::Raster PictureCache::make_raster(const std::string& picture, const
                                                int width) const {
   Raster r;
   r.picture = picture;
+  // In doubles, bounded before they become pixels: a picture may declare any size.
+  const double aspect = static_cast<double>(svg.height_px) / static_cast<double>(svg.width_px);
+  const double height = static_cast<double>(width) * aspect;
   r.width = width;
-  r.height = std::max(
-      1, static_cast<int>(std::lround(static_cast<float>(width) * svg.height_px / svg.width_px)));
-  if (r.height > max_side_px) {
+  if (height > max_side_px) {
     // A tall, thin picture: the height is the side that must fit.
-    r.width = std::max(1, static_cast<int>(static_cast<float>(width) * max_side_px /
-                                           static_cast<float>(r.height)));
+    r.width = std::clamp(static_cast<int>(max_side_px / aspect), 1, max_side_px);
     r.height = max_side_px;
+  } else {
+    r.height = std::max(1, static_cast<int>(std::lround(height)));
   }
   const auto xs = spans(r.width);
   const auto ys = spans(r.height);
@@ -80,7 +85,8 @@ PictureCache::Raster* PictureCache::raster_for(const std::string& picture, Vec2 
   }
   // The raster must be at least as sharp as the screen in both directions.
   const float k = std::max(screen_px.x / s.svg->width_px, screen_px.y / s.svg->height_px);
-  const float needed = std::max(1.0f, s.svg->width_px * k);
+  // A picture drawn larger than the largest raster is drawn from that raster, scaled.
+  const float needed = std::clamp(s.svg->width_px * k, 1.0f, static_cast<float>(max_side_px));
   const int stepped = step_up(needed);
   auto& list = rasters_[picture];
   // The smallest raster that is big enough, allowing it to be drawn a little larger than it is.

@@ -8,6 +8,7 @@
 
 #include "engine/ads/sdk.h"
 #include "engine/platform/ad_overlay.h"
+#include "engine/platform/texture_draw.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 
@@ -241,7 +242,6 @@ void ScenePainter::draw_picture(const DrawCommand& c, const PictureCache::Raster
   const Uint8 g = channel(c.tint.g);
   const Uint8 b = channel(c.tint.b);
   const Uint8 a = channel(c.tint.a);
-  const int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
   const ClipScope clip(renderer_, c, ppu, screen_centre);
   if (clip.empty()) return;
   const TextureRepeats shifts = texture_repeats(c);
@@ -251,16 +251,16 @@ void ScenePainter::draw_picture(const DrawCommand& c, const PictureCache::Raster
       const Vec2 shift = shifts.shift[static_cast<std::size_t>(k)];
       const TilePlacement p = place_tile(c, raster, t, shift, ppu, screen_centre, width, height);
       if (!p.visible) continue;
-      SDL_SetTextureColorMod(t.texture, r, g, b);
-      SDL_SetTextureAlphaMod(t.texture, a);
       // SDL turns clockwise; the world turns counter-clockwise.
-      SDL_RenderCopyExF(renderer_, t.texture, &p.src, &p.dst, -static_cast<double>(c.angle),
-                        &p.pivot, static_cast<SDL_RendererFlip>(flip));
+      draw_texture(renderer_, t.texture,
+                   {p.src, p.dst, p.pivot, -static_cast<double>(c.angle), c.flip_x, c.flip_y},
+                   SDL_Color{r, g, b, a}, width, height);
     }
   }
 }
 
-void ScenePainter::draw_label(const DrawCommand& c, float ppu, Vec2 screen_centre) {
+void ScenePainter::draw_label(const DrawCommand& c, float ppu, Vec2 screen_centre, int width,
+                              int height) {
   const TextLabel& label = *c.text;
   const float cap = c.size.y * ppu;
   const TextCache::Text* t = text_.get(label.text, cap, c.tint, label.outline, label.align);
@@ -274,10 +274,11 @@ void ScenePainter::draw_label(const DrawCommand& c, float ppu, Vec2 screen_centr
       label.align < 0 ? anchor.x : (label.align > 0 ? anchor.x - w : anchor.x - w * 0.5f);
   const SDL_FRect dst{x, anchor.y - t->cap_middle_y * scale, w, h};
   const SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
-  const int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureAlphaMod(t->texture, channel(c.tint.a));
-  SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(c.angle), &pivot,
-                    static_cast<SDL_RendererFlip>(flip));
+  // The label's colour is in its texture; only its alpha modulates it.
+  draw_texture(renderer_, t->texture,
+               {SDL_Rect{0, 0, t->width, t->height}, dst, pivot, -static_cast<double>(c.angle),
+                c.flip_x, c.flip_y},
+               SDL_Color{255, 255, 255, channel(c.tint.a)}, width, height);
 }
 
 bool ScenePainter::paint(Engine& engine, int width, int height, std::string& error) {
@@ -314,7 +315,7 @@ bool ScenePainter::paint(Engine& engine, int width, int height, std::string& err
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
     if (c.kind == DrawCommand::Kind::text) {
-      draw_label(c, ppu, centre);
+      draw_label(c, ppu, centre, width, height);
     } else if (rasters_[i]) {
       draw_picture(c, *rasters_[i], ppu, centre, width, height);
     }

@@ -54,7 +54,7 @@ class ScenePainter {
                int height, bool all_small, std::string& error);
   void draw_picture(const DrawCommand& c, const PictureCache::Raster& raster, float ppu,
                     Vec2 screen_centre, int width, int height);
-  void draw_label(const DrawCommand& c, float ppu, Vec2 screen_centre);
+  void draw_label(const DrawCommand& c, float ppu, Vec2 screen_centre, int width, int height);
   void use_folder(const Engine& engine);
   void report(Engine& engine, const std::string& error);
 

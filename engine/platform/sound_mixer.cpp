@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/ogg_length.h"
 #include "engine/scene/engine.h"
@@ -29,8 +30,12 @@ SoundMixer::~SoundMixer() {
 
 void SoundMixer::open(bool use_device) {
   close();
-  std::string ignored;  // no device: a clip's length is read from its file, nothing is decoded
-  mode_ = use_device && device_.open(ignored) ? Mode::device : Mode::timed;
+  std::string problem;  // no device: a clip's length is read from its file, nothing is decoded
+  mode_ = use_device && device_.open(problem) ? Mode::device : Mode::timed;
+  if (use_device && mode_ != Mode::device) {
+    notice_ = "sound: no sound device (" + (problem.empty() ? "none found" : problem) +
+              "); the game plays on without sound";
+  }
 }
 
 void SoundMixer::close() {
@@ -121,6 +126,7 @@ void SoundMixer::silence(Voice& v, Owner owner) {
 }
 
 void SoundMixer::update(Engine& engine) {
+  if (!notice_.empty()) engine.log().info(std::exchange(notice_, {}));
   use_folder(engine);
   const bool paused = engine.paused();
   if (mode_ == Mode::device) device_.pause(paused);

@@ -39,7 +39,7 @@ class SoundMixer {
   ~SoundMixer();
 
   /// With `use_device` false nothing is ever heard (headless); without a device the mixer runs
-  /// timed. Never fails the run.
+  /// timed, and its first update writes one line saying so to the game's log. Never fails the run.
   void open(bool use_device);
   /// Follows the sources of the engine's objects; once a frame, after the frame ran.
   void update(Engine& engine);
@@ -92,6 +92,7 @@ class SoundMixer {
   void set_owner(int channel, Owner owner);
 
   Mode mode_ = Mode::none;
+  std::string notice_;  ///< written to the log at the next update
   bool paused_ = false;
   AudioDevice device_;
   std::string assets_root_;  ///< the assets folder the clips come from

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -89,14 +90,24 @@ void rasterise(std::vector<RasterJob>& jobs, const RasterStore* store) {
   std::vector<RasterJob*> queue;
   for (RasterJob& job : jobs) queue.push_back(&job);
   std::stable_sort(queue.begin(), queue.end(), [](const RasterJob* a, const RasterJob* b) {
-    return a->region.w * a->region.h > b->region.w * b->region.h;
+    auto area = [](const RasterJob* j) {
+      return static_cast<std::int64_t>(j->region.w) * static_cast<std::int64_t>(j->region.h);
+    };
+    return area(a) > area(b);
   });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < queue.size();) run_job(*queue[k], store);
   };
   std::vector<std::thread> threads;
-  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  for (std::size_t t = 1; t < workers; ++t) {
+    threads.emplace_back([&work] {
+      work();
+      // An error text SDL set on this thread lives in storage of the thread's own, which SDL gives
+      // back only for threads it made itself.
+      SDL_TLSCleanup();
+    });
+  }
   work();
   for (auto& t : threads) t.join();
 }

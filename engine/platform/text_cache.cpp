@@ -56,6 +56,43 @@ bool TextCache::open(std::string& error) {
   return true;
 }
 
+int TextCache::fitting_points(const std::string& text, int points) {
+  int limit = max_texture_px;
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
+    if (info.max_texture_height > 0) limit = std::min(limit, info.max_texture_height);
+  }
+  for (int round = 0; round < 4 && points > min_points; ++round) {
+    TTF_Font* f = font(points, 0);
+    if (!f) return points;
+    // The widest line and the lines' height, with room for an outline.
+    int widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = text.find('\n', start);
+      const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+      int w = 0, h = 0;
+      if (!line.empty() && ttf_->size_utf8(f, line.c_str(), &w, &h) == 0) {
+        widest = std::max(widest, w);
+      }
+      ++lines;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    const double margin = 1.0 + 2.0 * 0.07 + 0.05;
+    const double longest = std::max(static_cast<double>(widest),
+                                    static_cast<double>(lines) * ttf_->font_line_skip(f)) *
+                           margin;
+    if (longest <= limit) return points;
+    const int smaller = static_cast<int>(static_cast<double>(points) * limit / longest) /
+                        font_step_px * font_step_px;
+    points = std::max(min_points, std::min(points - font_step_px, smaller));
+  }
+  return points;
+}
+
 TTF_Font* TextCache::font(int point_size, int outline_px) {
   if (!ttf_) return nullptr;  // not opened
   const auto key = std::make_pair(point_size, outline_px);
@@ -70,10 +107,11 @@ TTF_Font* TextCache::font(int point_size, int outline_px) {
 const TextCache::Text* TextCache::get(const std::string& text, float cap_px, Color color,
                                       bool outline, int align) {
   if (text.empty() || !(cap_px > 0.0f)) return nullptr;
-  const float wanted_points = cap_px / cap_ratio_;
-  const int points =
-      std::clamp(static_cast<int>(std::ceil(wanted_points / font_step_px)) * font_step_px,
-                 min_points, max_points);
+  // Bounded as a float first: a label may ask for any size.
+  const float wanted_points = std::clamp(cap_px / cap_ratio_, 1.0f, static_cast<float>(max_points));
+  int points = std::clamp(static_cast<int>(std::ceil(wanted_points / font_step_px)) * font_step_px,
+                          min_points, max_points);
+  points = fitting_points(text, points);
   const std::uint32_t rgb = static_cast<std::uint32_t>(channel(color.r)) << 16 |
                             static_cast<std::uint32_t>(channel(color.g)) << 8 | channel(color.b);
   const bool multiline = text.find('\n') != std::string::npos;

@@ -23,6 +23,9 @@ namespace engine {
 class TextCache {
  public:
   static constexpr int font_step_px = 4;
+  /// No text texture is larger than this (nor than the renderer allows); a label shown larger is
+  /// drawn scaled.
+  static constexpr int max_texture_px = 4096;
   /// The halo of an outlined label.
   static constexpr std::uint8_t halo[3] = {255, 247, 230};
 
@@ -55,6 +58,8 @@ class TextCache {
 
  private:
   TTF_Font* font(int point_size, int outline_px);
+  /// `points`, or less so that the text's texture stays within the largest texture.
+  int fitting_points(const std::string& text, int points);
 
   SDL_Renderer* renderer_;
   const font_library::Functions* ttf_ = nullptr;  ///< set by open

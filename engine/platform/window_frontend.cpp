@@ -3,7 +3,16 @@
 // screen, screen sleep, the network).
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
+
 #include <memory>
+#include <optional>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/platform/ad_overlay.h"
 #include "engine/platform/device.h"
@@ -28,6 +37,46 @@ constexpr Uint64 network_recheck_ms = 2000;
 constexpr Uint64 insets_recheck_ms = 250;
 /// How often a hidden app looks for the events that bring it back.
 constexpr Uint32 background_frame_ms = 50;
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+/// What the video system's drivers allocate while they start (a display's libraries, which SDL
+/// loads and unloads again, and the desktop's message bus) is theirs and outlives the run: the
+/// sanitizer build's leak check leaves it out.
+struct DriversOwnAllocations {
+  DriversOwnAllocations() { __lsan_disable(); }
+  ~DriversOwnAllocations() { __lsan_enable(); }
+  DriversOwnAllocations(const DriversOwnAllocations&) = delete;
+  DriversOwnAllocations& operator=(const DriversOwnAllocations&) = delete;
+};
+#else
+struct DriversOwnAllocations {};
+#endif
+
+constexpr const char* no_display_message =
+    "no display is available to open the game's window on; run with --headless to play without "
+    "one";
+
+bool driver_asked_for() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && *asked;
+}
+
+bool invisible_driver(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+/// False when no display can be there: a Linux machine with neither an X nor a Wayland display nor
+/// a graphics card of its own. Known before SDL probes its way through them, printing as it goes.
+bool display_may_exist() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (driver_asked_for()) return true;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland) || access("/dev/dri/card0", F_OK) == 0;
+#else
+  return true;
+#endif
+}
 
 bool is_press(const InputEvent& e) {
   return e.kind == InputEvent::Kind::mouse_down || e.kind == InputEvent::Kind::touch_down;
@@ -61,11 +110,21 @@ class WindowFrontend : public Frontend {
     // A phone shows the game in landscape only, either way up (SDL would otherwise let a resizable
     // window turn to portrait too).
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (!display_may_exist()) {
+      error = no_display_message;
+      return false;
+    }
+    std::optional<DriversOwnAllocations> drivers(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("cannot start the video system: ") + SDL_GetError();
       return false;
     }
     video_ = true;
+    // Without a display SDL falls back to a window nobody sees; only a test asks for that.
+    if (invisible_driver(SDL_GetCurrentVideoDriver()) && !driver_asked_for()) {
+      error = no_display_message;
+      return false;
+    }
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.width, config.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -85,6 +144,7 @@ class WindowFrontend : public Frontend {
       error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
       return false;
     }
+    drivers.reset();  // from here on, what is allocated is the game's own
     painter_ = std::make_unique<ScenePainter>(renderer_, config.font_file);
     painter_->show_first_frame_early();
     if (!painter_->open(error)) return false;
@@ -125,6 +185,7 @@ class WindowFrontend : public Frontend {
         const int h = static_cast<int>(space.drawable_pixels.y);
         if (is_press(*t.input) && ad_close_hit(display, t.input->position, w, h)) {
           engine.ads()->close_fullscreen();
+          ++advert_closes_;
         }
         continue;
       }
@@ -144,7 +205,14 @@ class WindowFrontend : public Frontend {
       std::string error;  // a bad picture is written to the log once by the painter
       painter_->paint(engine, engine.camera().screen_width(), engine.camera().screen_height(),
                       error);
-      SDL_RenderPresent(renderer_);
+      if (presented_) {
+        SDL_RenderPresent(renderer_);
+      } else {
+        // The first present makes the drivers' frame buffers, theirs for the rest of the run.
+        [[maybe_unused]] const DriversOwnAllocations drivers;
+        SDL_RenderPresent(renderer_);
+        presented_ = true;
+      }
     }
     // Sound starts with the second frame: the launch frame shows before the audio device opens.
     if (mixer_.mode() == SoundMixer::Mode::none && ++frames_shown_ > 1) mixer_.open(true);
@@ -199,6 +267,9 @@ class WindowFrontend : public Frontend {
   }
 
   bool quit_requested() const override { return quit_requested_; }
+  void set_background(bool in_background) override { pause_.set_background(in_background); }
+  bool in_background() const override { return pause_.background(); }
+  int advert_closes() const override { return advert_closes_; }
 
   bool open_url(std::string_view url) override {
     // A desktop hands links to xdg-open, which says nothing when no application takes them (the
@@ -281,6 +352,8 @@ class WindowFrontend : public Frontend {
   bool video_ = false;
   bool closed_ = false;
   bool quit_requested_ = false;
+  int advert_closes_ = 0;
+  bool presented_ = false;
   int frames_shown_ = 0;
   Uint64 start_ = 0;
   RunningClock clock_;

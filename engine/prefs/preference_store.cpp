@@ -1,18 +1,20 @@
 #include "engine/prefs/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/prefs/preference_file.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* file_name = "preferences.json";
+/// A temporary file older than this was left by a write that never finished.
+constexpr auto stale_temporary_age = std::chrono::minutes(1);
 
 std::string errno_text() {
   return std::strerror(errno);
@@ -43,45 +47,36 @@ std::string PreferenceStore::default_folder() {
 }
 
 void PreferenceStore::load() {
-  // A temporary file left by a write that never finished (the app killed mid-write) holds nothing
-  // the store promised: the last complete file is the one that counts.
-  std::error_code stale;
-  fs::remove(file_ + ".tmp", stale);
+  remove_stale_temporaries();
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;  // no file yet: a first launch
   std::stringstream buffer;
   buffer << in.rdbuf();
   in.close();
-  std::string problem;
-  try {
-    const auto j = nlohmann::json::parse(buffer.str());
-    if (!j.is_object()) {
-      problem = "expected a JSON object of integers";
-    } else {
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it->is_number_integer()) {
-          problem = "the value of \"" + it.key() + "\" is not an integer";
-          break;
-        }
-        const bool too_big = it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX;
-        const auto n = too_big ? 0LL : it->get<long long>();
-        if (too_big || n < INT32_MIN || n > INT32_MAX) {
-          problem = "the value of \"" + it.key() + "\" is out of range";
-          break;
-        }
-        values_[it.key()] = static_cast<int>(n);
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    problem = e.what();
-  }
-  if (problem.empty()) return;
-  values_.clear();
+  const auto problem = read_preferences(buffer.str(), values_);
+  if (!problem) return;
   const std::string aside = file_ + ".broken";
   std::error_code ec;
   fs::rename(file_, aside, ec);
-  log_.info("prefs: warning: " + file_ + " cannot be read (" + problem + "); moved it to " + aside +
-            (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
+  log_.info("prefs: warning: " + file_ + " cannot be read (" + *problem + "); moved it to " +
+            aside + (ec ? " failed: " + ec.message() : "") + " and starting with no preferences");
+}
+
+void PreferenceStore::remove_stale_temporaries() {
+  // A temporary file left by a write that never finished (the app killed mid-write) holds nothing
+  // the store promised: the last complete file is the one that counts. One that is still young may
+  // be another game's write in flight on the same folder, and stays.
+  std::error_code ec;
+  fs::remove(file_ + ".tmp", ec);  // the single name earlier versions used
+  const std::string prefix = std::string(file_name) + ".tmp.";
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::error_code age_error;
+    const auto written = fs::last_write_time(it->path(), age_error);
+    if (!age_error && now - written > stale_temporary_age) fs::remove(it->path(), age_error);
+  }
 }
 
 bool PreferenceStore::has(std::string_view key) const {
@@ -100,15 +95,16 @@ bool PreferenceStore::set(std::string_view key, int value) {
 }
 
 bool PreferenceStore::save() {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& [k, v] : values_) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
-  const std::string temp = file_ + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string text = preferences_text(values_);
+  // A temporary file of this write's own, beside the store's file so that the rename stays atomic:
+  // another game writing on the same folder at the same moment has its own.
+  std::string temp = file_ + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    log_.error("prefs: cannot write " + temp + ": " + errno_text());
+    log_.error("prefs: cannot write a temporary file beside " + file_ + ": " + errno_text());
     return false;
   }
+  ::fchmod(fd, 0644);
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);

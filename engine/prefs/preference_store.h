@@ -1,14 +1,16 @@
 #pragma once
 // The persistent integer store, keyed by strings, in a small file in the per-user folder.
-// Every write is durable and atomic: the new contents go to a temporary file that is flushed to
-// disk and then renamed over the old one, so a crash or power loss leaves the old or the new file,
-// never a broken one. A file that cannot be read is moved aside (with a warning) and the store
-// starts empty.
+// Every write is durable and atomic: the new contents go to a temporary file of that write's own,
+// which is flushed to disk and then renamed over the old one, so a crash or power loss leaves the
+// old or the new file, never a broken one, and two games on one folder never share a temporary
+// file. A file that cannot be read is moved aside (with a warning) and the store starts empty.
 
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/preference_file.h"
 
 namespace engine {
 
@@ -32,11 +34,12 @@ class PreferenceStore {
  private:
   void load();
   bool save();
+  void remove_stale_temporaries();
 
   std::string folder_;
   std::string file_;
   Log& log_;
-  std::map<std::string, int, std::less<>> values_;
+  PreferenceValues values_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,7 @@ std::optional<float> read_length(const std::string& value) {
   const char* begin = value.c_str();
   char* end = nullptr;
   const float v = std::strtof(begin, &end);
-  if (end == begin) return std::nullopt;
+  if (end == begin || !std::isfinite(v)) return std::nullopt;
   std::string unit(end);
   unit.erase(
       std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -31,7 +32,7 @@ bool read_view_box(const std::string& value, float out[4]) {
   for (int i = 0; i < 4; ++i) {
     char* end = nullptr;
     out[i] = std::strtof(p, &end);
-    if (end == p) return false;
+    if (end == p || !std::isfinite(out[i])) return false;
     p = end;
   }
   return out[2] > 0.0f && out[3] > 0.0f;
@@ -43,6 +44,11 @@ std::optional<SvgPicture> parse_svg_picture(std::string text, const std::string&
                                             std::string& error) {
   SvgPicture p;
   p.file = file;
+  // The rasteriser reads the text as a C string: a NUL would end it where nothing can be drawn.
+  if (text.find('\0') != std::string::npos) {
+    error = file + ": the picture holds a NUL byte, which SVG text never does";
+    return std::nullopt;
+  }
   std::size_t at = 0;
   while ((at = text.find("<svg", at)) != std::string::npos) {
     const char next = at + 4 < text.size() ? text[at + 4] : '\0';

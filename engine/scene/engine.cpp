@@ -309,6 +309,15 @@ void Engine::run_pointer() {
       if (!(o = get(h))) return;
     }
   };
+  // A press ends when its pointer is no longer held, also when the release was not seen (it came
+  // while the game was paused, and a paused frame tells no one): nothing stays pressed for good.
+  const bool release_missed =
+      !input_.primary_went_up() && (!input_.primary_held() || input_.primary_went_down());
+  if (!pressed_.is_none() && release_missed) {
+    const ObjectHandle h = pressed_;
+    pressed_ = {};
+    notify(h, &Component::on_pointer_up);
+  }
   if (input_.primary_went_down()) {
     const auto hits = raycast_all(camera_.ray_through(input_.primary_position()));
     pressed_ = hits.empty() ? ObjectHandle{} : hits.front().object->handle();
@@ -461,8 +470,7 @@ void Engine::flush_destroys() {
 int Engine::build_count() const {
   if (!build_table_) {
     build_table_ = std::vector<std::string>{};
-    std::string error;
-    read_build_table(assets_.scenes() + "/build_table.json", *build_table_, error);
+    build_table_error_ = read_build_table(assets_.scenes() + "/build_table.json", *build_table_);
   }
   return static_cast<int>(build_table_->size());
 }
@@ -491,6 +499,8 @@ std::optional<SceneError> Engine::read_scene(const std::string& file, int index,
 
 std::optional<SceneError> Engine::load_scene_now(int build_index) {
   const std::string file = scene_file(build_index);
+  // Without a table no build index has a scene, and falling back to index 0 would only hide why.
+  if (build_table_error_) return build_table_error_;
   if (file.empty()) {
     log_.error("scene: there is no scene with build index " + std::to_string(build_index) +
                " (the scene table " + assets_.scenes() + "/build_table.json has " +

@@ -224,6 +224,7 @@ class Engine {
   std::string scene_name_;
   std::function<void(const SceneError&)> scene_error_handler_;
   mutable std::optional<std::vector<std::string>> build_table_;
+  mutable std::optional<SceneError> build_table_error_;
   mutable PictureSizes picture_sizes_;  ///< of every picture the scenes loaded so far name
 
   ObjectHandle pressed_;  ///< the collider the primary pointer went down on

@@ -21,6 +21,7 @@
 
 #include "engine/ads/sdk.h"
 #include "engine/scene/component.h"
+#include "game/ads/package_name.h"
 #include "game/ads/retry_backoff.h"
 
 namespace game {
@@ -41,7 +42,7 @@ class MobAdsNetwork : public engine::Component {
   // Fields, as scene data names them.
   std::string BannerID{engine::ads::test_unit::banner};
   std::string RewardedVideoId{engine::ads::test_unit::rewarded};
-  std::string PackageName;
+  std::string PackageName{game_package_name};  ///< scene data may name another (or none)
   std::vector<std::string> InterstitialIds;
   /// Index into InterstitialIds of the interstitial last requested: -1 until initialisation is
   /// done.

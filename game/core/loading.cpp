@@ -47,8 +47,8 @@ void Loading::update() {
 
 void LoadingBar::read_settings(engine::Settings& s) {
   LoadingFill::read_settings(s);
-  s.read("load", load);
-  s.read("loadAd", loadAd);
+  s.read_picture("load", load);
+  s.read_picture("loadAd", loadAd);
   s.read("loadingtext", loadingtext);
 }
 

@@ -38,12 +38,12 @@ std::optional<TouchBox> collider_box(const SceneObject& o) {
 
 void TouchButton::read_settings(engine::Settings& s) {
   s.read("ObjectNumber", ObjectNumber);
-  s.read("buttonDownSprite", buttonDownSprite);
-  s.read("buttonUpSprite", buttonUpSprite);
-  s.read("buttonPressedSprite", buttonPressedSprite);
-  s.read("buttonDownSound", buttonDownSound);
-  s.read("buttonUpSound", buttonUpSound);
-  s.read("buttonPressedSound", buttonPressedSound);
+  s.read_picture("buttonDownSprite", buttonDownSprite);
+  s.read_picture("buttonUpSprite", buttonUpSprite);
+  s.read_picture("buttonPressedSprite", buttonPressedSprite);
+  s.read_sound("buttonDownSound", buttonDownSound);
+  s.read_sound("buttonUpSound", buttonUpSound);
+  s.read_sound("buttonPressedSound", buttonPressedSound);
   s.read("targetObject", targetObject);
   s.read("TouchDown", TouchDown);
   s.read("TouchUp", TouchUp);
@@ -168,10 +168,21 @@ bool TouchButton::scale_step(Vec3 resting, float from, float to, double t0) {
 }
 
 engine::Routine TouchButton::press_sequence(int finger) {
+  // Counted for as long as this sequence lives, also when it is cancelled with its button.
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running{presses_};
+  // A second finger's press while the first one's holds the button scaled up scales about the
+  // same resting scale; taken from the scale it has then, the button would grow with every round.
+  if (presses_ == 1) resting_ = object().local_scale();
+  const Vec3 resting = resting_;
   buttonDown = true;
   bool on_button = true;
   const engine::ObjectHandle self = object().handle();
-  const Vec3 resting = object().local_scale();
   const engine::Input& input = engine().input();
   const bool scales = targetScale != 1.0f;
   auto now = [this] { return engine().clock().real_time(); };

@@ -76,6 +76,12 @@ class TouchButton : public engine::Component {
   float scaleTime = 0.05f;       ///< seconds (real time) of each scale change
   float pressedWaitTime = 0.3f;  ///< seconds (real time) the pressed sprite stays after a press
 
+  /// The local scale the button rests at: taken when a press begins while no other press of it
+  /// runs, so never from a scale it has while pressed (two fingers each run a press).
+  engine::Vec3 resting_scale() const { return resting_; }
+  /// Press sequences running now.
+  int presses_running() const { return presses_; }
+
  private:
   engine::Routine press_sequence(int finger);
   /// One frame of a scale change from `from` to `to` begun at real time `t0` about the resting
@@ -93,6 +99,8 @@ class TouchButton : public engine::Component {
   engine::SoundSource* down_voice_ = nullptr;
   engine::SoundSource* up_voice_ = nullptr;
   engine::SoundSource* pressed_voice_ = nullptr;
+  engine::Vec3 resting_{1.0f, 1.0f, 1.0f};
+  int presses_ = 0;
 };
 
 }  // namespace game

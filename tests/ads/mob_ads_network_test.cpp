@@ -348,7 +348,8 @@ TEST(MobAdsNetwork, StartNamesThePackageOrAsksForOne) {
        "Package Name IS :org.casserole.game"},
       {R"("PackageName": "")", engine::LogLevel::error,
        "Enter a valid package name in the scene settings!"},
-      {"", engine::LogLevel::error, "Enter a valid package name in the scene settings!"},
+      // Scene data that names none: the game's own.
+      {"", engine::LogLevel::info, "Package Name IS :com.casserole.cookinggame"},
   };
   for (const Case& c : cases) {
     World w;

@@ -2,63 +2,16 @@
 // exit code, standard output and standard error are compared with the contract.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/engine/engine_test_world.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine_test::test_data;
-
-struct GameRun {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-/// Runs the game on `script` headless with a fresh preference folder. Like the test runner, it
-/// passes the installed assets first; `args` may name other assets, and the later wins.
-GameRun run_game(const std::string& script, const std::string& args) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("casserole-driver-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  std::ofstream(dir / "test.script") << script;
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(CASSEROLE_BINARY) + " --headless --assets " +
-                              test_data("../../assets") + " --prefs " + (dir / "prefs").string() +
-                              " --screenshots " + (dir / "shots").string() + " " + args +
-                              " --script " + (dir / "test.script").string() + " > " +
-                              (dir / "out").string() + " 2> " + (dir / "err").string();
-  const int status = std::system(command.c_str());
-  GameRun run;
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = read(dir / "out");
-  run.err = read(dir / "err");
-  fs::remove_all(dir);
-  return run;
-}
+using test_support::GameRun;
+using test_support::lines_of;
+using test_support::run_game;
 
 const std::string assets = "--assets " + test_data("engine/assets");
 const std::string broken = "--assets " + test_data("engine/broken");
@@ -132,6 +85,27 @@ TEST(Driver, ExitCodesAndMessages) {
        true},
       {"a wrong line stops the script before it runs", "frames 1\nexpect scene == 9\nbogus\n",
        assets, 2, "line 3:", true},
+      {"a byte-order mark before the first command",
+       "\xEF\xBB\xBF"
+       "frames 2\nexpect frame == 2\n",
+       assets, 0, ""},
+      {"a long wait that can be counted runs", "wait 100\nexpect frame == 6000\n", assets, 0, ""},
+      {"a wait whose frames cannot be counted", "frames 1\nwait 1e9\n", assets, 2,
+       "line 2: more seconds than the driver can count in frames", true},
+      {"a wait_until whose frames cannot be counted", "wait_until time > 1 1e12\n", assets, 2,
+       "line 1: more seconds than the driver can count in frames", true},
+      {"a drag whose frames cannot be counted", "drag box 0 0 4e7\n", assets, 2,
+       "line 1: more seconds than the driver can count in frames", true},
+      {"a pointer far outside any screen", "pointer down 3e38 0\n", assets, 2,
+       "line 1: a coordinate is beyond 1000 world units", true},
+      {"a finger far outside any screen", "touch down 1 0 -3e38\n", assets, 2,
+       "line 1: a coordinate is beyond 1000 world units", true},
+      {"a drag to far outside any screen", "drag box 1e30 0\n", assets, 2,
+       "line 1: a coordinate is beyond 1000 world units", true},
+      {"coordinates off screen but within reach run",
+       "pointer down 999 -999\nframes 1\npointer up\nframes 1\nexpect frame == 2\n", assets, 0, ""},
+      {"a character that does not print is shown", "\x01jump 3\n", assets, 2,
+       "line 1: unknown command \"\\x01jump\"", true},
       {"broken scene data at launch, given by a later --assets", "frames 1\n", broken, 3,
        "unknown_key.json: at /objects/1/colour: unknown field \"colour\"", true},
       {"a named scene with a syntax error", "frames 1\n", broken + " --scene syntax", 3,

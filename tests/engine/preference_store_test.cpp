@@ -2,7 +2,10 @@
 // aside with a warning, and the temporary file of a write never left behind.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,10 +121,47 @@ TEST(PreferenceStore, NoTemporaryFileIsLeftBehind) {
   // One left by a launch that was killed in the middle of a write goes at the next launch, and the
   // last complete file is the one that counts.
   write(folder.file("preferences.json.tmp"), "{\"ConsentSet\": 9");
+  write(folder.file("preferences.json.tmp.a1b2c3"), "{\"ConsentSet\": 8");
+  fs::last_write_time(folder.file("preferences.json.tmp.a1b2c3"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  // A young one may be another game's write in flight: it stays.
+  write(folder.file("preferences.json.tmp.d4e5f6"), "{\"ConsentSet\": 7");
   engine::PreferenceStore store(folder.path.string(), log);
   EXPECT_EQ(store.get("ConsentSet"), 4);
-  EXPECT_EQ(folder.entries(), std::vector<std::string>{"preferences.json"});
+  EXPECT_EQ(folder.entries(),
+            (std::vector<std::string>{"preferences.json", "preferences.json.tmp.d4e5f6"}));
   EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PreferenceStore, GamesWritingOnOneFolderAtOnceNeverFailEachOther) {
+  // Each write makes its own temporary file beside the store's file, so games that write at the
+  // same moment never take each other's file away before it is renamed.
+  Folder folder;
+  constexpr int games = 4;
+  constexpr int writes = 60;
+  std::vector<pid_t> children;
+  for (int g = 0; g < games; ++g) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      engine::Log log;
+      engine::PreferenceStore store(folder.path.string(), log);
+      int failed = 0;
+      for (int i = 0; i < writes; ++i) failed += store.set("ConsentSet", g) ? 0 : 1;
+      ::_exit(failed == 0 && log.lines().empty() ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game's write failed";
+  }
+  engine::Log log;
+  const auto value = engine::PreferenceStore(folder.path.string(), log).get("ConsentSet");
+  ASSERT_TRUE(value);
+  EXPECT_TRUE(*value >= 0 && *value < games);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"preferences.json"});
 }
 
 TEST(PreferenceStore, AWriteThatCannotReplaceTheFileFailsWithAnErrorAndLeavesNoTemporaryFile) {

@@ -45,15 +45,16 @@ const engine::SoundSource* voice_of(engine::SceneObject& o, const std::string& c
 TEST(TouchButton, ReadsEveryFieldSceneDataMaySet) {
   World w;
   w.load(script + "," + button("btn", 0, 0, R"(
-      "ObjectNumber": 4, "buttonDownSprite": "d", "buttonUpSprite": "u", "buttonPressedSprite": "p",
-      "buttonDownSound": "click", "buttonUpSound": "whoosh", "buttonPressedSound": "chime",
+      "ObjectNumber": 4, "buttonDownSprite": "btn_rate", "buttonUpSprite": "btn_play",
+      "buttonPressedSprite": "btn_pp", "buttonDownSound": "click", "buttonUpSound": "whoosh",
+      "buttonPressedSound": "chime",
       "TouchDown": "down", "TouchUp": "up", "targetScale": 1.25, "scaleTime": 0.1,
       "pressedWaitTime": 0.5)"));
   const TouchButton& b = w.component<TouchButton>("btn");
   EXPECT_EQ(b.ObjectNumber, 4);
-  EXPECT_EQ(b.buttonDownSprite, "d");
-  EXPECT_EQ(b.buttonUpSprite, "u");
-  EXPECT_EQ(b.buttonPressedSprite, "p");
+  EXPECT_EQ(b.buttonDownSprite, "btn_rate");
+  EXPECT_EQ(b.buttonUpSprite, "btn_play");
+  EXPECT_EQ(b.buttonPressedSprite, "btn_pp");
   EXPECT_EQ(b.buttonDownSound, "click");
   EXPECT_EQ(b.buttonUpSound, "whoosh");
   EXPECT_EQ(b.buttonPressedSound, "chime");

@@ -24,6 +24,7 @@ void store_consent(const std::string& folder, int value) {
 struct NetworkCase {
   const char* network;
   bool advert_picture_on_due_visits;
+  bool adverts_load;  ///< without a network no advert loads, so the one asked for never shows
 };
 
 void PrintTo(const NetworkCase& c, std::ostream* os) {
@@ -54,13 +55,15 @@ TEST_P(LoadingVisits, EveryThirdVisitAsksForAnAdvert) {
 
     // Back to the menu, the recorded scene, through an advert on the due visits.
     ASSERT_EQ(run.play("wait_until scene == 0 10"), 0);
-    EXPECT_EQ(run.log_lines_starting("ads: show interstitial") - shows_before, due ? 1 : 0);
+    EXPECT_EQ(run.log_lines_starting("ads: show interstitial") - shows_before,
+              due && GetParam().adverts_load ? 1 : 0);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, LoadingVisits,
-                         testing::Values(NetworkCase{"lan", true}, NetworkCase{"carrier", false},
-                                         NetworkCase{"none", false}),
+                         testing::Values(NetworkCase{"lan", true, true},
+                                         NetworkCase{"carrier", false, true},
+                                         NetworkCase{"none", false, false}),
                          [](const auto& p) { return std::string(p.param.network); });
 
 TEST(LoadingBar, FillsInAboutThreeSecondsThenOpensTheRecordedScene) {

@@ -12,6 +12,7 @@
 #include "engine/platform/picture_cache.h"
 #include "engine/platform/scene_painter.h"
 #include "engine/platform/svg_raster.h"
+#include "engine/platform/text_cache.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "tests/platform/png_probe.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct RootCase {
   const char* what;
-  const char* text;
+  std::string text;
   bool ok;
   float width, height;  ///< declared size, px
   float view_x, view_w;
@@ -48,6 +49,12 @@ TEST(SvgPicture, TheRootElementGivesTheSizeAndTheViewBox) {
       {"no size and no viewBox", "<svg></svg>", false, 0, 0, 0, 0},
       {"an unquoted attribute", "<svg width=10 height=10></svg>", false, 0, 0, 0, 0},
       {"a start tag that never closes", R"(<svg width="10" height="10")", false, 0, 0, 0, 0},
+      {"a width no float holds", R"(<svg width="1e39" height="10"></svg>)", false, 0, 0, 0, 0},
+      {"a viewBox no float holds", R"(<svg viewBox="0 0 1e39 10"></svg>)", false, 0, 0, 0, 0},
+      {"a NUL byte before the root",
+       std::string("<!-- ") + '\0' + R"( --><svg width="1" height="1"/>)", false, 0, 0, 0, 0},
+      {"a size of 2^32 is a size", R"(<svg width="4294967296" height="1" viewBox="0 0 1 1"/>)",
+       true, 4294967296.0f, 1, 0, 1},
   };
   for (const RootCase& c : cases) {
     std::string error;
@@ -140,6 +147,34 @@ TEST(SvgRaster, TilesPutTogetherAreTheWholePicture) {
   }
 }
 
+TEST(SvgRaster, PicturesThatFailOnWorkerThreadsNameTheirFileAndLeaveNothingBehind) {
+  // The rasteriser's error text lives in storage of the thread that set it; a worker thread gives
+  // it back when it ends (the sanitizer build's leak check holds this test to it).
+  std::string error;
+  const auto picture =
+      engine::read_svg_picture(platform_test::test_assets() + "/sprites/disc.svg", error);
+  ASSERT_TRUE(picture) << error;
+  // Every other job asks for a row longer than any surface may have.
+  constexpr int too_big = 600000000;
+  std::vector<engine::RasterJob> jobs;
+  for (int i = 0; i < 8; ++i) {
+    const int width = i % 2 ? too_big : 64;
+    jobs.push_back({&*picture, width, 1, {0, 0, width, 1}});
+  }
+  engine::rasterise(jobs);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (i % 2) {
+      EXPECT_EQ(jobs[i].surface, nullptr);
+      EXPECT_NE(jobs[i].error.find("sprites/disc.svg: cannot rasterise the picture"),
+                std::string::npos)
+          << jobs[i].error;
+    } else {
+      ASSERT_NE(jobs[i].surface, nullptr) << jobs[i].error;
+      SDL_FreeSurface(jobs[i].surface);
+    }
+  }
+}
+
 /// A software renderer drawing into a surface.
 struct SoftwareTarget {
   explicit SoftwareTarget(int w = 64, int h = 64)
@@ -225,6 +260,59 @@ TEST(PictureCache, ANewSceneKeepsOnlyThePicturesItUses) {
   cache.drop_unused();
   EXPECT_EQ(cache.raster_count(), 1u);
   EXPECT_EQ(cache.raster_for("square", {100, 100}, error), kept) << "still warm";
+}
+
+TEST(PictureCache, HugeSizesAreBoundedBeforeTheyAreCountedInPixels) {
+  SoftwareTarget target;
+  engine::PictureCache cache(target.renderer);
+  cache.set_folder(platform_test::test_assets() + "/sprites");
+  struct Huge {
+    const char* picture;
+    engine::Vec2 px;
+  };
+  const Huge cases[] = {
+      {"wide", {4.29e9f, 100}},   {"tall", {1, 4.29e9f}},         {"square", {1e30f, 1e30f}},
+      {"square", {3e38f, 3e38f}}, {"backdrop", {2.5e7f, 1.4e7f}}, {"wide", {1, 1}},
+  };
+  for (const Huge& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " at " + std::to_string(c.px.x));
+    std::string error;
+    const engine::PictureCache::Raster* r = cache.raster_for(c.picture, c.px, error);
+    ASSERT_NE(r, nullptr) << error;
+    EXPECT_GE(r->width, 1);
+    EXPECT_GE(r->height, 1);
+    EXPECT_LE(r->width, engine::PictureCache::max_side_px);
+    EXPECT_LE(r->height, engine::PictureCache::max_side_px);
+    for (const auto& t : r->tiles) EXPECT_LE(t.rect.w, engine::PictureCache::untiled_side_px);
+  }
+}
+
+TEST(TextCache, ALabelOfAnySizeGetsATextureWithinTheLargestOne) {
+  ASSERT_EQ(TTF_Init(), 0);
+  {
+    SoftwareTarget target;
+    engine::TextCache text(target.renderer, "");
+    std::string error;
+    ASSERT_TRUE(text.open(error)) << error;
+    const std::string long_line(400, 'W');
+    struct Label {
+      std::string text;
+      float cap_px;
+    };
+    const Label labels[] = {{"I", 6000.0f},
+                            {long_line, 6000.0f},
+                            {long_line, 30.0f},
+                            {"HI\nHI\nHI", 1e30f},
+                            {"HI", 3e38f}};
+    for (const Label& l : labels) {
+      SCOPED_TRACE(l.text.substr(0, 8) + " at " + std::to_string(l.cap_px));
+      const engine::TextCache::Text* t = text.get(l.text, l.cap_px, {0, 0, 0, 1}, true);
+      ASSERT_NE(t, nullptr);
+      EXPECT_LE(t->width, engine::TextCache::max_texture_px);
+      EXPECT_LE(t->height, engine::TextCache::max_texture_px);
+    }
+  }
+  TTF_Quit();
 }
 
 TEST(PictureCache, AMissingPictureNamesItsFile) {

@@ -223,6 +223,36 @@ TEST(Render, ABigPictureIsDrawnWithoutSeams) {
   }
 }
 
+struct HugeCase {
+  const char* shown;  ///< the one object shown
+  Rgb expected;       ///< in the middle of the screen
+};
+
+TEST(Render, ASpriteOrLabelScaledFarPastTheScreenIsDrawnFromABoundedRaster) {
+  // The backdrop at 8000 times its size, placed so that the middle of its top left quarter would
+  // be in the middle of the screen when it is upright, turned a quarter counter-clockwise and
+  // mirrored; it is drawn from a raster no larger than the largest one, and the screen only shows
+  // a little of it, without a scratch copy of the whole.
+  const HugeCase cases[] = {
+      {"upright", top_left},       {"turned", top_left}, {"mirrored", top_left},
+      {"upright_edge", top_right},  // where the mirrored one is: its other top quarter
+      {"tall_letter", {0, 0, 0}},   // a label 60 units high: its letter fills the middle
+  };
+  for (const HugeCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Shot shot("huge", 1280, 720);
+    shot.engine.find_any(c.shown)->set_active(true);
+    const Png png(shot.take());
+    ASSERT_TRUE(png.ok());
+    for (const engine::Vec2 at :
+         {engine::Vec2{0, 0}, engine::Vec2{-6, 3.5f}, engine::Vec2{6, -3.5f}}) {
+      const Rgb got = png.at_world(at.x, at.y);
+      EXPECT_TRUE(platform_test::near(got, c.expected, 12))
+          << "at " << at.x << ", " << at.y << ": " << platform_test::describe(got);
+    }
+  }
+}
+
 /// How many pixels of the box x0..x1, y0..y1 have about that colour.
 int count_near(const Png& png, int x0, int y0, int x1, int y1, Rgb colour) {
   int n = 0;

@@ -98,10 +98,9 @@ std::string describe(const Rect& r) {
 /// The scenes to hold to the rules: the build table, then the kit demo and the advert test panel.
 std::vector<std::string> scenes_to_check() {
   std::vector<std::string> files;
-  std::string error;
-  EXPECT_TRUE(engine::read_build_table(
-      std::string(CASSEROLE_ASSETS_DIR) + "/scenes/build_table.json", files, error))
-      << error;
+  const auto error = engine::read_build_table(
+      std::string(CASSEROLE_ASSETS_DIR) + "/scenes/build_table.json", files);
+  EXPECT_FALSE(error) << error->describe();
   std::vector<std::string> scenes;
   for (std::size_t i = 0; i < files.size(); ++i) scenes.push_back(std::to_string(i));
   scenes.push_back("kit");

@@ -100,7 +100,7 @@ class WebFrontend : public Frontend {
       engine.input().queue(e);
     }
     follow_safe_area(engine);
-    pause_.set_background(cas_hidden() != 0);
+    pause_.set_background(cas_hidden() != 0 || sent_to_background_);
     pause_.apply(engine);
     return true;
   }
@@ -131,6 +131,8 @@ class WebFrontend : public Frontend {
   }
 
   bool quit_requested() const override { return quit_requested_; }
+  void set_background(bool in_background) override { sent_to_background_ = in_background; }
+  bool in_background() const override { return pause_.background(); }
 
   bool open_url(std::string_view url) override {
     const std::string link(url);
@@ -164,6 +166,7 @@ class WebFrontend : public Frontend {
   bool override_;
   NetworkReachability reachability_;
   bool quit_requested_ = false;
+  bool sent_to_background_ = false;  ///< by the driver's `app background`, besides a hidden page
   WebPainter painter_;
   WebSound sound_;
   PauseControl pause_;

@@ -208,7 +208,14 @@ void scene3::stove_btn2() {
   if (SceneObject* arrow2 = e.find("Arrow2")) arrow2->set_world_euler({});
   set_button_enabled(e, "Arrow1", false);
   progress_chime(e, marker, 4.0f);
-  if (SceneObject* spoon = e.find("spoon")) spoon->set_local_euler({0.0f, 0.0f, 70.0f});
+  if (SceneObject* spoon = e.find("spoon")) {
+    spoon->set_local_euler({0.0f, 0.0f, 70.0f});
+    // Pressed through the hidden arrow before the spatula was dropped: the stirring takes the
+    // spatula over. Left draggable, its drop would stop the stirring's swing and show an arrow
+    // that can no longer be pressed, and the scene could never be finished.
+    spoon->remove_component<s3_drag>();
+    spoon->remove_component<ScaleBtnEffect>();
+  }
   bounce_to_local(*this, "spoon", {-2.1f, -0.63f}, "loop_spoon");
 }
 
