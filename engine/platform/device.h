@@ -5,7 +5,6 @@
 // phone's (engine/platform/android/jni/device_android.cpp).
 
 #include <memory>
-#include <streambuf>
 #include <string>
 
 #include "engine/core/platform_services.h"
@@ -41,8 +40,8 @@ class DeviceErrorLog {
   DeviceErrorLog& operator=(const DeviceErrorLog&) = delete;
 
  private:
-  std::unique_ptr<std::streambuf> lines_;
-  std::streambuf* before_ = nullptr;
+  struct Redirect;  ///< what the device's own implementation keeps meanwhile (nothing on a desktop)
+  std::unique_ptr<Redirect> redirect_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ bool device_folders(DeviceFolders&, std::string&) {
   return true;
 }
 
+struct DeviceErrorLog::Redirect {};
 DeviceErrorLog::DeviceErrorLog() = default;
 DeviceErrorLog::~DeviceErrorLog() = default;
 

@@ -106,15 +106,15 @@ bool device_folders(DeviceFolders& out, std::string& error) {
   return true;
 }
 
-DeviceErrorLog::DeviceErrorLog()
-    : lines_(std::make_unique<android::LineBuffer>([](std::string_view line) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(line.size()),
-                     line.data());
-      })),
-      before_(std::cerr.rdbuf(lines_.get())) {}
+struct DeviceErrorLog::Redirect {
+  android::LineBuffer lines{[](std::string_view line) {
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(line.size()), line.data());
+  }};
+  std::streambuf* before = std::cerr.rdbuf(&lines);
+  ~Redirect() { std::cerr.rdbuf(before); }
+};
 
-DeviceErrorLog::~DeviceErrorLog() {
-  std::cerr.rdbuf(before_);
-}
+DeviceErrorLog::DeviceErrorLog() : redirect_(std::make_unique<Redirect>()) {}
+DeviceErrorLog::~DeviceErrorLog() = default;
 
 }  // namespace engine
