@@ -14,6 +14,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_doc.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -160,9 +162,101 @@ json build(simdjson::dom::element e) {
   return nullptr;
 }
 
+/// The reader's buffers are kept from text to text: made anew for every scene file, they would
+/// cost more than the reading.
+simdjson::dom::parser& fast_reader() {
+  thread_local simdjson::dom::parser parser;
+  return parser;
+}
+
+/// Fills a JsonDoc from what the fast reader read, giving up on arrays and objects nested deeper
+/// than `max_depth` (a document the fast reader took can still be too deep for us).
+struct DocFiller {
+  JsonDoc& doc;
+  int max_depth;
+  bool too_deep = false;
+
+  void fill(std::uint32_t index, simdjson::dom::element e, int depth) {
+    using Kind = JsonKind;
+    switch (e.type()) {
+      case simdjson::dom::element_type::OBJECT: {
+        simdjson::dom::object fields;
+        if (depth > max_depth) too_deep = true;
+        if (too_deep || e.get(fields) != simdjson::SUCCESS) return;
+        std::uint32_t count = 0;
+        for ([[maybe_unused]] const auto field : fields) ++count;
+        const std::uint32_t first = doc.add_nodes(count);
+        std::uint32_t at = first;
+        for (const auto field : fields) {
+          fill(at, field.value, depth + 1);
+          const auto [key_first, key_size] = doc.keep(field.key);
+          doc.node(at).key_first = key_first;
+          doc.node(at).key_size = key_size;
+          ++at;
+        }
+        set_container(index, Kind::object, first, count);
+        return;
+      }
+      case simdjson::dom::element_type::ARRAY: {
+        simdjson::dom::array items;
+        if (depth > max_depth) too_deep = true;
+        if (too_deep || e.get(items) != simdjson::SUCCESS) return;
+        std::uint32_t count = 0;
+        for ([[maybe_unused]] const auto item : items) ++count;
+        const std::uint32_t first = doc.add_nodes(count);
+        std::uint32_t at = first;
+        for (const auto item : items) fill(at++, item, depth + 1);
+        set_container(index, Kind::array, first, count);
+        return;
+      }
+      case simdjson::dom::element_type::STRING: {
+        const auto [first, size] = doc.keep(value_of<std::string_view>(e));
+        set_container(index, Kind::string, first, size);
+        return;
+      }
+      case simdjson::dom::element_type::INT64: {
+        // The document library keeps an integer without a sign as unsigned.
+        const auto v = value_of<std::int64_t>(e);
+        JsonNode& n = doc.node(index);
+        if (v >= 0) {
+          n.kind = Kind::unsigned_integer;
+          n.unsigned_integer = static_cast<std::uint64_t>(v);
+        } else {
+          n.kind = Kind::integer;
+          n.integer = v;
+        }
+        return;
+      }
+      case simdjson::dom::element_type::UINT64:
+        doc.node(index).kind = Kind::unsigned_integer;
+        doc.node(index).unsigned_integer = value_of<std::uint64_t>(e);
+        return;
+      case simdjson::dom::element_type::DOUBLE:
+        doc.node(index).kind = Kind::floating;
+        doc.node(index).floating = value_of<double>(e);
+        return;
+      case simdjson::dom::element_type::BOOL:
+        doc.node(index).kind = Kind::boolean;
+        doc.node(index).boolean = value_of<bool>(e);
+        return;
+      case simdjson::dom::element_type::NULL_VALUE:
+        doc.node(index).kind = Kind::null;
+        return;
+    }
+  }
+
+  void set_container(std::uint32_t index, JsonKind kind, std::uint32_t first, std::uint32_t count) {
+    JsonNode& n = doc.node(index);
+    n.kind = kind;
+    n.first = first;
+    n.count = count;
+  }
+};
+
 /// Whether the text holds the integer "-0" (or those characters inside a string).
-bool has_negative_zero(const std::string& text) {
-  for (std::size_t at = text.find("-0"); at != std::string::npos; at = text.find("-0", at + 2)) {
+bool has_negative_zero(std::string_view text) {
+  for (std::size_t at = text.find("-0"); at != std::string_view::npos;
+       at = text.find("-0", at + 2)) {
     const char next = at + 2 < text.size() ? text[at + 2] : ' ';
     if (next != '.' && next != 'e' && next != 'E') return true;
   }
@@ -178,11 +272,8 @@ nlohmann::json parse_json(const std::string& text) {
   // The integer "-0" is signed to the document library and plain 0 to simdjson, which keeps no
   // trace of the sign: such a text goes to the library's parser.
   if (!has_negative_zero(text)) {
-    // The reader's buffers are kept from text to text: made anew for every scene file, they
-    // would cost more than the reading.
-    thread_local simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(text).get(root) == simdjson::SUCCESS) return build(root);
+    if (fast_reader().parse(text).get(root) == simdjson::SUCCESS) return build(root);
   }
 #endif
   return nlohmann::json::parse(text);  // the document library's own verdict, and its message
@@ -208,6 +299,29 @@ std::optional<JsonTextError> parse_json_text(std::string_view text, json& out, i
   if (!error) error = JsonTextError{0, "not valid JSON"};
   out = json();
   return error;
+}
+
+std::optional<JsonTextError> parse_json_doc(std::string_view text, JsonDoc& out, int max_depth) {
+#if CASSEROLE_SIMDJSON
+  // As parse_json_text, but the depth is checked as the document is filled: a text too deep, or
+  // one the fast reader does not take (the integer "-0" among them), goes the slower way, where
+  // the depth is checked first.
+  if (!has_negative_zero(text)) {
+    simdjson::dom::element root;
+    if (fast_reader().parse(text.data(), text.size()).get(root) == simdjson::SUCCESS) {
+      out.start(text.size());
+      DocFiller filler{out, max_depth};
+      filler.fill(0, root, 1);
+      if (!filler.too_deep) return std::nullopt;
+    }
+  }
+#endif
+  // Text the fast reader does not take: the library's verdict, its message, its value.
+  json value;
+  if (auto error = parse_json_text(text, value, max_depth)) return error;
+  out.start(text.size());
+  out.set(0, value);
+  return std::nullopt;
 }
 
 std::string line_and_column(std::string_view text, std::size_t byte) {
@@ -240,7 +354,10 @@ std::string quoted_value(const json& value, std::size_t max_chars) {
 
 std::optional<float> float_of(const json& value) {
   if (!value.is_number()) return std::nullopt;
-  const double d = value.get<double>();
+  return float_in_range(value.get<double>());
+}
+
+std::optional<float> float_in_range(double d) {
   if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
     return std::nullopt;
   }

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class JsonDoc;
+
 /// Deeper than this is refused. The game's own files nest five or six levels.
 inline constexpr int max_json_depth = 64;
 /// The most of a wrong value an error message quotes.
@@ -35,6 +37,11 @@ nlohmann::json parse_json(const std::string& text);
 std::optional<JsonTextError> parse_json_text(std::string_view text, nlohmann::json& out,
                                              int max_depth = max_json_depth);
 
+/// As parse_json_text, into the flat document scene data is read from: the same texts are taken
+/// and refused, with the same errors.
+std::optional<JsonTextError> parse_json_doc(std::string_view text, JsonDoc& out,
+                                            int max_depth = max_json_depth);
+
 /// "line L, column C" of a byte of `text` (both counted from 1).
 std::string line_and_column(std::string_view text, std::size_t byte);
 
@@ -46,5 +53,7 @@ std::string quoted_value(const nlohmann::json& value, std::size_t max_chars = ma
 
 /// `value` as a float, when it is a number a float holds (finite, not beyond the float range).
 std::optional<float> float_of(const nlohmann::json& value);
+/// `d` as a float, when it is finite and within the float range.
+std::optional<float> float_in_range(double d);
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #include "engine/data/scene_loader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "engine/data/json_doc.h"
 #include "engine/data/json_text.h"
 #include "engine/data/settings.h"
 #include "engine/data/sprite_look.h"
@@ -29,6 +34,9 @@ struct Context {
   PictureSizes* sizes;  ///< null: every picture is read
   std::optional<SceneError> error;
   MaterialTable materials;
+  /// What this file's parse found already: many objects share a picture or a sound.
+  std::unordered_map<std::string, Vec2> pictures_found;
+  std::unordered_set<std::string> sounds_found;
 
   bool fail(std::string where, std::string message) {
     if (!error) error = SceneError{file, std::move(where), std::move(message)};
@@ -46,20 +54,31 @@ struct Context {
   }
 };
 
-bool read_color(Context& ctx, const json& v, const std::string& where, Color& out) {
+bool read_color(Context& ctx, JsonValue v, const std::string& where, Color& out) {
   if (v.is_string()) {
     // "#rrggbb" or "#rrggbbaa"
-    const std::string s = v.get<std::string>();
+    const std::string_view s = v.string();
     const bool has_alpha = s.size() == 9;
     if ((s.size() != 7 && !has_alpha) || s[0] != '#' ||
         !std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); })) {
       return ctx.fail(where, "expected a colour \"#rrggbb\", found " + quoted_value(v));
     }
-    const unsigned long rgb = std::stoul(s.substr(1, 6), nullptr, 16);
+    const auto hex = [&](std::size_t from, std::size_t digits) {
+      unsigned long n = 0;
+      for (std::size_t i = from; i < from + digits; ++i) {
+        const char c = s[i];
+        n = n * 16 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(c))
+                                                    ? c - '0'
+                                                    : std::tolower(static_cast<unsigned char>(c)) -
+                                                          'a' + 10);
+      }
+      return n;
+    };
+    const unsigned long rgb = hex(1, 6);
     out.r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
     out.g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
     out.b = static_cast<float>(rgb & 0xff) / 255.0f;
-    out.a = has_alpha ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+    out.a = has_alpha ? static_cast<float>(hex(7, 2)) / 255.0f : 1.0f;
     return true;
   }
   if (!v.is_array() || v.size() < 3 || v.size() > 4) {
@@ -77,18 +96,25 @@ bool read_color(Context& ctx, const json& v, const std::string& where, Color& ou
 }
 
 bool check_picture(Context& ctx, const std::string& name, const std::string& where, Vec2* size) {
-  const std::string path = ctx.sprites_dir + "/" + name + ".svg";
-  auto s = ctx.sizes ? ctx.sizes->of(path) : svg_world_size(path);
-  if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
-  if (size) *size = *s;
+  auto found = ctx.pictures_found.find(name);
+  if (found == ctx.pictures_found.end()) {
+    const std::string path = ctx.sprites_dir + "/" + name + ".svg";
+    auto s = ctx.sizes ? ctx.sizes->of(path) : svg_world_size(path);
+    if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
+    found = ctx.pictures_found.emplace(name, *s).first;
+  }
+  if (size) *size = found->second;
   return true;
 }
 
-/// Every clip must exist when the loader is given a sounds folder.
+/// Every clip must exist when the loader is given a sounds folder, and be readable.
 bool check_sound(Context& ctx, const std::string& clip, const std::string& where) {
-  if (ctx.sounds_dir.empty()) return true;
+  if (ctx.sounds_dir.empty() || ctx.sounds_found.count(clip)) return true;
   const std::string clip_file = ctx.sounds_dir + "/" + clip + ".ogg";
-  if (!std::ifstream(clip_file)) return ctx.fail(where, "missing or unreadable sound " + clip_file);
+  if (::access(clip_file.c_str(), R_OK) != 0) {
+    return ctx.fail(where, "missing or unreadable sound " + clip_file);
+  }
+  ctx.sounds_found.insert(clip);
   return true;
 }
 
@@ -103,9 +129,9 @@ bool check_named_assets(Context& ctx, const std::vector<NamedAsset>& assets) {
   return true;
 }
 
-bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& sprite) {
+bool read_sprite(Context& ctx, JsonValue v, const std::string& p, Sprite& sprite) {
   if (v.is_string()) {
-    sprite.collection = {v.get<std::string>()};
+    sprite.collection = {std::string(v.string())};
   } else if (v.is_object()) {
     Settings s(v, p, ctx.refs);
     std::string picture;
@@ -145,7 +171,7 @@ bool read_sprite(Context& ctx, const json& v, const std::string& p, Sprite& spri
   return true;
 }
 
-bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleEmitter& e) {
+bool read_particles(Context& ctx, JsonValue v, const std::string& p, ParticleEmitter& e) {
   if (!v.is_object())
     return ctx.fail(p, "expected a particle settings object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
@@ -171,7 +197,7 @@ bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleE
   bool play_on_awake = false;
   s.read("playOnAwake", play_on_awake);
   if (v.contains("colors")) {
-    const json& c = v["colors"];
+    const JsonValue c = v["colors"];
     if (!c.is_array() || c.empty()) return ctx.fail(p + "/colors", "expected a list of colours");
     ps.colors.clear();
     for (std::size_t i = 0; i < c.size(); ++i) {
@@ -187,7 +213,7 @@ bool read_particles(Context& ctx, const json& v, const std::string& p, ParticleE
   return true;
 }
 
-bool read_animator(Context& ctx, const json& v, const std::string& p, FrameAnimator& a) {
+bool read_animator(Context& ctx, JsonValue v, const std::string& p, FrameAnimator& a) {
   if (!v.is_object()) return ctx.fail(p, "expected an animator object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   s.read("default", a.defaultClip);
@@ -200,7 +226,7 @@ bool read_animator(Context& ctx, const json& v, const std::string& p, FrameAnima
   }
   for (std::size_t i = 0; i < v["clips"].size(); ++i) {
     const std::string cp = p + "/clips/" + std::to_string(i);
-    const json& cj = v["clips"][i];
+    const JsonValue cj = v["clips"][i];
     if (!cj.is_object()) return ctx.fail(cp, "expected a clip object");
     Settings cs(cj, cp, ctx.refs);
     AnimationClip clip;
@@ -219,9 +245,9 @@ bool read_animator(Context& ctx, const json& v, const std::string& p, FrameAnima
   return true;
 }
 
-bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) {
+bool read_text(Context& ctx, JsonValue v, const std::string& p, TextLabel& t) {
   if (v.is_string()) {
-    t.text = v.get<std::string>();
+    t.text = std::string(v.string());
     return true;
   }
   if (!v.is_object())
@@ -249,7 +275,7 @@ bool read_text(Context& ctx, const json& v, const std::string& p, TextLabel& t) 
   return true;
 }
 
-bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& d,
+bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
                  const std::set<std::string>& earlier_names) {
   if (!v.is_object()) return ctx.fail(p, "expected an object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
@@ -303,11 +329,11 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
     return ctx.fail(p, "\"drawOrder\" and \"alpha\" need a \"sprite\"");
   }
   if (v.contains("collider")) {
-    const json& c = v["collider"];
+    const JsonValue c = v["collider"];
     const std::string cp = p + "/collider";
     d.collider.emplace();
     if (c.is_boolean()) {
-      if (!c.get<bool>()) {
+      if (!c.boolean()) {
         d.collider.reset();
       } else {
         d.collider_from_sprite = true;
@@ -331,11 +357,11 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
     }
   }
   if (v.contains("sound")) {
-    const json& sj = v["sound"];
+    const JsonValue sj = v["sound"];
     const std::string sp = p + "/sound";
     d.sound.emplace();
     if (sj.is_string()) {
-      d.sound->clip = sj.get<std::string>();
+      d.sound->clip = sj.string();
     } else if (sj.is_object()) {
       Settings ss(sj, sp, ctx.refs);
       ss.require("clip");
@@ -362,17 +388,17 @@ bool read_object(Context& ctx, const json& v, const std::string& p, ObjectData& 
     if (!read_text(ctx, v["text"], p + "/text", *d.text)) return false;
   }
   if (v.contains("components")) {
-    const json& cs = v["components"];
+    const JsonValue cs = v["components"];
     if (!cs.is_array()) return ctx.fail(p + "/components", "expected a list of components");
     for (std::size_t i = 0; i < cs.size(); ++i) {
       const std::string cp = p + "/components/" + std::to_string(i);
-      const json& cj = cs[i];
+      const JsonValue cj = cs[i];
       if (!cj.is_object())
         return ctx.fail(cp, "expected a component object, found " + quoted_value(cj));
       if (!cj.contains("class") || !cj["class"].is_string()) {
         return ctx.fail(cp, "a component needs a \"class\" name");
       }
-      const std::string cls = cj["class"].get<std::string>();
+      const std::string cls(cj["class"].string());
       auto component = ctx.registry.make(cls);
       if (!component) return ctx.fail(cp + "/class", "unknown component class \"" + cls + "\"");
       std::vector<NamedAsset> named;
@@ -407,18 +433,22 @@ std::optional<Vec2> svg_world_size(const std::string& file) {
 }
 
 std::optional<Vec2> PictureSizes::of(const std::string& file) {
-  std::error_code ec;
-  const std::filesystem::directory_entry entry(file, ec);  // one look at the file's size and time
-  const std::uintmax_t bytes = ec ? 0 : entry.file_size(ec);
-  const std::filesystem::file_time_type time =
-      ec ? std::filesystem::file_time_type{} : entry.last_write_time(ec);
-  if (ec) return svg_world_size(file);  // missing or unreadable: not worth keeping
+  struct stat status {};
+  // One look at the file's size and time.
+  if (::stat(file.c_str(), &status) != 0) return svg_world_size(file);  // not worth keeping
+  const Known now{static_cast<std::int64_t>(status.st_size),
+                  static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                  static_cast<std::int64_t>(status.st_mtim.tv_nsec),
+                  {}};
   auto it = known_.find(file);
-  if (it != known_.end() && it->second.bytes == bytes && it->second.time == time) {
+  if (it != known_.end() && it->second.bytes == now.bytes && it->second.seconds == now.seconds &&
+      it->second.nanoseconds == now.nanoseconds) {
     return it->second.size;
   }
   const std::optional<Vec2> size = svg_world_size(file);
-  known_[file] = Known{bytes, time, size};
+  Known& kept = known_[file];
+  kept = now;
+  kept.size = size;
   return size;
 }
 
@@ -426,10 +456,11 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
                                            const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
                                            const std::string& sounds_dir, PictureSizes* sizes) {
-  json root;
-  if (auto bad = parse_json_text(text, root)) {
+  JsonDoc doc;
+  if (auto bad = parse_json_doc(text, doc)) {
     return SceneError{file, line_and_column(text, bad->byte), bad->message};
   }
+  const JsonValue root = doc.root();
   out = SceneData{};
   out.file = file;
   Context ctx{file, sprites_dir, sounds_dir, registry, out.refs, sizes, std::nullopt};
@@ -457,7 +488,7 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
     return SceneError{file, "/objects", "a scene needs an \"objects\" list"};
   }
   std::set<std::string> names;
-  const json& objects = root["objects"];
+  const JsonValue objects = root["objects"];
   out.objects.reserve(objects.size());
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectData d;

@@ -3,7 +3,6 @@
 // column for a syntax error) and what is wrong; nothing is thrown past these functions.
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,8 +26,9 @@ class PictureSizes {
 
  private:
   struct Known {
-    std::uintmax_t bytes = 0;
-    std::filesystem::file_time_type time;
+    std::int64_t bytes = 0;
+    std::int64_t seconds = 0;  ///< the time of the last write
+    std::int64_t nanoseconds = 0;
     std::optional<Vec2> size;
   };
   std::map<std::string, Known, std::less<>> known_;

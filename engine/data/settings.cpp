@@ -2,27 +2,45 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "engine/data/json_text.h"
 #include "engine/data/scene_data.h"
 
 namespace engine {
 
-using nlohmann::json;
+namespace {
+constexpr std::size_t inline_bits = 64;
+}  // namespace
 
-Settings::Settings(const json& object, std::string pointer, std::vector<PendingRef>& refs,
+Settings::Settings(JsonValue object, std::string pointer, std::vector<PendingRef>& refs,
                    std::vector<NamedAsset>* assets)
     : object_(object), pointer_(std::move(pointer)), refs_(refs), assets_(assets) {}
 
-void Settings::mark_read(std::string_view key) {
-  if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
+bool Settings::is_read(std::size_t member) const {
+  if (member < inline_bits) return (read_first_ >> member) & 1u;
+  return member - inline_bits < read_more_.size() && read_more_[member - inline_bits];
 }
 
-const json* Settings::find(std::string_view key) {
-  mark_read(key);
-  auto it = object_.find(key);
-  return it == object_.end() ? nullptr : &*it;
+void Settings::mark_read(std::string_view key) {
+  find(key);
+}
+
+std::optional<JsonValue> Settings::find(std::string_view key) {
+  // Every member with the key is marked (a key given twice is one key); the last is its value.
+  std::optional<JsonValue> found;
+  const std::size_t members = object_.member_count();
+  for (std::size_t i = 0; i < members; ++i) {
+    const JsonValue m = object_.member(i);
+    if (m.key() != key) continue;
+    found = m;
+    if (i < inline_bits) {
+      read_first_ |= std::uint64_t{1} << i;
+    } else {
+      read_more_.resize(std::max(read_more_.size(), members - inline_bits));
+      read_more_[i - inline_bits] = true;
+    }
+  }
+  return found;
 }
 
 bool Settings::has(std::string_view key) const {
@@ -44,88 +62,97 @@ void Settings::require(std::string_view key) {
   }
 }
 
+// A key that is absent leaves `out` as it was; one holding null has the wrong type (but for an
+// object reference, where null names no object).
+
 void Settings::read(std::string_view key, float& out) {
-  if (const json* v = find(key)) {
-    if (!v->is_number()) return fail(key, "expected a number, found " + quoted_value(*v));
-    const auto f = float_of(*v);
-    if (!f) return fail(key, "number out of range: " + quoted_value(*v));
-    out = *f;
-  }
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  if (!v.is_number()) return fail(key, "expected a number, found " + quoted_value(v));
+  const auto f = float_of(v);
+  if (!f) return fail(key, "number out of range: " + quoted_value(v));
+  out = *f;
 }
 
 void Settings::read(std::string_view key, int& out) {
-  if (const json* v = find(key)) {
-    if (!v->is_number_integer()) {
-      return fail(key, "expected an integer, found " + quoted_value(*v));
-    }
-    const bool too_big = v->is_number_unsigned() && v->get<std::uint64_t>() > INT32_MAX;
-    const auto n = too_big ? 0LL : v->get<long long>();
-    if (too_big || n < INT32_MIN || n > INT32_MAX) {
-      return fail(key, "integer out of range: " + quoted_value(*v));
-    }
-    out = static_cast<int>(n);
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  if (!v.is_number_integer()) return fail(key, "expected an integer, found " + quoted_value(v));
+  const bool too_big = v.is_number_unsigned() && v.number<std::uint64_t>() > INT32_MAX;
+  const auto n = too_big ? 0LL : v.number<long long>();
+  if (too_big || n < INT32_MIN || n > INT32_MAX) {
+    return fail(key, "integer out of range: " + quoted_value(v));
   }
+  out = static_cast<int>(n);
 }
 
 void Settings::read(std::string_view key, bool& out) {
-  if (const json* v = find(key)) {
-    if (!v->is_boolean()) return fail(key, "expected true or false, found " + quoted_value(*v));
-    out = v->get<bool>();
-  }
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  if (!v.is_boolean()) return fail(key, "expected true or false, found " + quoted_value(v));
+  out = v.boolean();
 }
 
 void Settings::read(std::string_view key, std::string& out) {
-  if (const json* v = find(key)) {
-    if (!v->is_string()) return fail(key, "expected a string, found " + quoted_value(*v));
-    out = v->get<std::string>();
-  }
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  if (!v.is_string()) return fail(key, "expected a string, found " + quoted_value(v));
+  out = v.string();
 }
 
 void Settings::read(std::string_view key, std::vector<std::string>& out) {
-  if (const json* v = find(key)) {
-    const std::string wrong = "expected an array of strings, found ";
-    if (!v->is_array()) return fail(key, wrong + quoted_value(*v));
-    std::vector<std::string> values;
-    for (const auto& e : *v) {
-      if (!e.is_string()) return fail(key, wrong + quoted_value(*v));
-      values.push_back(e.get<std::string>());
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  const bool strings = v.is_array() && [&] {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_string()) return false;
     }
-    out = std::move(values);
-  }
+    return true;
+  }();
+  if (!strings) return fail(key, "expected an array of strings, found " + quoted_value(v));
+  std::vector<std::string> values;
+  values.reserve(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) values.emplace_back(v[i].string());
+  out = std::move(values);
 }
 
 void Settings::read(std::string_view key, Vec2& out) {
-  if (const json* v = find(key)) {
-    const std::string wrong = "expected [x, y], found " + quoted_value(*v);
-    if (!v->is_array() || v->size() != 2) return fail(key, wrong);
-    const auto x = float_of((*v)[0]);
-    const auto y = float_of((*v)[1]);
-    if (!x || !y) return fail(key, wrong);
-    out = {*x, *y};
-  }
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  const auto x = v.is_array() && v.size() == 2 ? float_of(v[0]) : std::nullopt;
+  const auto y = v.is_array() && v.size() == 2 ? float_of(v[1]) : std::nullopt;
+  if (!x || !y) return fail(key, "expected [x, y], found " + quoted_value(v));
+  out = {*x, *y};
 }
 
 void Settings::read(std::string_view key, Vec3& out) {
-  if (const json* v = find(key)) {
-    const std::string wrong = "expected [x, y] or [x, y, z], found " + quoted_value(*v);
-    if (!v->is_array() || v->size() < 2 || v->size() > 3) return fail(key, wrong);
-    float xyz[3] = {0.0f, 0.0f, 0.0f};
-    for (std::size_t i = 0; i < v->size(); ++i) {
-      const auto f = float_of((*v)[i]);
-      if (!f) return fail(key, wrong);
-      xyz[i] = *f;
-    }
-    out = {xyz[0], xyz[1], xyz[2]};
+  const auto found = find(key);
+  if (!found) return;
+  const JsonValue v = *found;
+  const auto wrong = [&] { fail(key, "expected [x, y] or [x, y, z], found " + quoted_value(v)); };
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) return wrong();
+  float xyz[3] = {0.0f, 0.0f, 0.0f};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto f = float_of(v[i]);
+    if (!f) return wrong();
+    xyz[i] = *f;
   }
+  out = {xyz[0], xyz[1], xyz[2]};
 }
 
 void Settings::read(std::string_view key, ObjectRef& out) {
-  if (const json* v = find(key)) {
-    if (v->is_null()) return;
-    if (!v->is_string()) return fail(key, "expected an object name, found " + quoted_value(*v));
-    out.name = v->get<std::string>();
-    refs_.push_back(PendingRef{&out, pointer_ + "/" + std::string(key)});
-  }
+  const auto found = find(key);
+  if (!found || found->is_null()) return;
+  const JsonValue v = *found;
+  if (!v.is_string()) return fail(key, "expected an object name, found " + quoted_value(v));
+  out.name = v.string();
+  refs_.push_back(PendingRef{&out, pointer_ + "/" + std::string(key)});
 }
 
 void Settings::read_asset(std::string_view key, std::string& out, NamedAsset::Kind kind) {
@@ -145,11 +172,14 @@ void Settings::read_sound(std::string_view key, std::string& out) {
 }
 
 std::vector<std::string> Settings::unread_keys() const {
-  std::vector<std::string> keys;
-  for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) keys.push_back(it.key());
+  std::vector<std::string_view> unread;
+  for (std::size_t i = 0; i < object_.member_count(); ++i) {
+    if (!is_read(i)) unread.push_back(object_.member(i).key());
   }
-  return keys;
+  if (unread.empty()) return {};
+  std::sort(unread.begin(), unread.end());
+  unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
+  return {unread.begin(), unread.end()};
 }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 // Reads one component's fields from its scene-data object, strictly: a wrong type is an error
 // naming the JSON pointer, and the loader reports every key no field asked for as unknown.
 
-#include <nlohmann/json_fwd.hpp>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/data/json_doc.h"
 #include "engine/scene/object_ref.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ struct NamedAsset {
 class Settings {
  public:
   /// Names of pictures and sounds read go to `assets` when it is given.
-  Settings(const nlohmann::json& object, std::string pointer, std::vector<PendingRef>& refs,
+  Settings(JsonValue object, std::string pointer, std::vector<PendingRef>& refs,
            std::vector<NamedAsset>* assets = nullptr);
 
   void read(std::string_view key, float& out);
@@ -49,20 +51,24 @@ class Settings {
   /// The first error met, or empty.
   const std::string& error() const { return error_; }
   const std::string& error_where() const { return error_where_; }
-  /// Keys present in the data that no read asked for.
+  /// Keys present in the data that no read asked for, each once, in byte order.
   std::vector<std::string> unread_keys() const;
   void mark_read(std::string_view key);
 
  private:
-  const nlohmann::json* find(std::string_view key);
+  /// The key's value, if it is there; the key is marked as asked for.
+  std::optional<JsonValue> find(std::string_view key);
   void fail(std::string_view key, std::string message);
   void read_asset(std::string_view key, std::string& out, NamedAsset::Kind kind);
+  bool is_read(std::size_t member) const;
 
-  const nlohmann::json& object_;
+  JsonValue object_;
   std::string pointer_;
   std::vector<PendingRef>& refs_;
   std::vector<NamedAsset>* assets_;
-  std::vector<std::string> read_;  ///< the keys asked for (a few a component: a list will do)
+  /// Which of the object's members a read asked for: a bit each, the first 64 without a heap.
+  std::uint64_t read_first_ = 0;
+  std::vector<bool> read_more_;
   std::string error_;
   std::string error_where_;
 };

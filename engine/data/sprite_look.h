@@ -7,11 +7,11 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/data/json_doc.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
@@ -30,11 +30,11 @@ struct DataFault {
 };
 
 /// Reads a scene's "materials" object into `out`.
-std::optional<DataFault> read_materials(const nlohmann::json& materials,
-                                        std::vector<PendingRef>& refs, MaterialTable& out);
+std::optional<DataFault> read_materials(JsonValue materials, std::vector<PendingRef>& refs,
+                                        MaterialTable& out);
 /// Reads a sprite object's "material" (a name the scene's "materials" declare) and "clip"
 /// ([min x, min y, max x, max y] in world units); `pointer` is the sprite object's place.
-std::optional<DataFault> read_sprite_look(Settings& settings, const nlohmann::json& sprite_data,
+std::optional<DataFault> read_sprite_look(Settings& settings, JsonValue sprite_data,
                                           const std::string& pointer,
                                           const MaterialTable& materials, Sprite& sprite);
 

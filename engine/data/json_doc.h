@@ -1,0 +1,154 @@
+#pragma once
+// A JSON document as scene data is read from it: one flat list of values and one buffer for all of
+// their strings, so reading a scene file costs a couple of allocations instead of one or more a
+// value. Read-only. It answers as the document library's values do: a key given twice holds its
+// last value, an object's keys go in byte order when listed, and an integer without a sign is
+// unsigned; an error message quotes a value through that library, so it reads the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class JsonKind : std::uint8_t {
+  null,
+  boolean,
+  integer,           ///< signed
+  unsigned_integer,  ///< a number written without a sign or a fraction
+  floating,
+  string,
+  array,
+  object,
+};
+
+/// A value as a JsonDoc stores it: its kind, its payload and, for an object's member, its key.
+struct JsonNode {
+  JsonKind kind = JsonKind::null;
+  std::uint32_t first = 0;  ///< a string's first char in the buffer, a container's first item
+  std::uint32_t count = 0;  ///< a string's length, a container's items
+  std::uint32_t key_first = 0;
+  std::uint32_t key_size = 0;
+  union {
+    bool boolean;
+    std::int64_t integer;
+    std::uint64_t unsigned_integer;
+    double floating;
+  };
+  JsonNode() : integer(0) {}
+};
+
+class JsonValue;
+
+class JsonDoc {
+ public:
+  JsonValue root() const;
+
+  /// Empties the document for text of `text_bytes` bytes; the root is then a null at index 0.
+  void start(std::size_t text_bytes);
+  /// Places for `count` items of one container, in a row; the index of the first.
+  std::uint32_t add_nodes(std::uint32_t count);
+  JsonNode& node(std::uint32_t index) { return nodes_[index]; }
+  const JsonNode& node(std::uint32_t index) const { return nodes_[index]; }
+  /// Keeps a string in the buffer; its first char and its length.
+  std::pair<std::uint32_t, std::uint32_t> keep(std::string_view text);
+  std::string_view text(std::uint32_t first, std::uint32_t size) const {
+    return {chars_.data() + first, size};
+  }
+  /// Fills the node at `index` with `value` and everything in it.
+  void set(std::uint32_t index, const nlohmann::json& value);
+
+ private:
+  std::vector<JsonNode> nodes_;
+  std::string chars_;
+};
+
+/// One value of a JsonDoc, or no value (a member that is not there), which reads as null. Cheap to
+/// copy; valid while its document lives and is not read into again.
+class JsonValue {
+ public:
+  using Kind = JsonKind;
+
+  JsonValue() = default;
+  JsonValue(const JsonDoc* doc, const JsonNode* node) : doc_(doc), node_(node) {}
+
+  /// Whether there is a value (a null one too).
+  bool exists() const { return node_ != nullptr; }
+  Kind kind() const { return node_ ? node_->kind : Kind::null; }
+  bool is_null() const { return kind() == Kind::null; }
+  bool is_boolean() const { return kind() == Kind::boolean; }
+  bool is_number() const { return is_number_integer() || kind() == Kind::floating; }
+  bool is_number_integer() const {
+    return kind() == Kind::integer || kind() == Kind::unsigned_integer;
+  }
+  bool is_number_unsigned() const { return kind() == Kind::unsigned_integer; }
+  bool is_string() const { return kind() == Kind::string; }
+  bool is_array() const { return kind() == Kind::array; }
+  bool is_object() const { return kind() == Kind::object; }
+
+  /// An array's items, an object's keys (each once), else 0 (a null) or 1.
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  /// An array's item; none past the end.
+  JsonValue operator[](std::size_t i) const {
+    return is_array() && i < node_->count ? member(i) : JsonValue();
+  }
+  /// An object's member (its last value when the key is given twice), or none.
+  JsonValue operator[](std::string_view key) const {
+    for (std::size_t i = member_count(); i-- > 0;) {
+      const JsonValue m = member(i);
+      if (m.key() == key) return m;
+    }
+    return {};
+  }
+  bool contains(std::string_view key) const { return operator[](key).exists(); }
+
+  /// An object's members as written, a key given twice with each of its values.
+  std::size_t member_count() const { return is_object() ? node_->count : 0; }
+  JsonValue member(std::size_t i) const {
+    return {doc_, &doc_->node(node_->first + static_cast<std::uint32_t>(i))};
+  }
+  /// The key of a value that is an object's member.
+  std::string_view key() const { return doc_->text(node_->key_first, node_->key_size); }
+
+  std::string_view string() const {
+    return is_string() ? doc_->text(node_->first, node_->count) : std::string_view();
+  }
+  bool boolean() const { return is_boolean() && node_->boolean; }
+  /// A number as T, converted from what it holds as the document library converts it.
+  template <class T>
+  T number() const {
+    switch (kind()) {
+      case Kind::integer:
+        return static_cast<T>(node_->integer);
+      case Kind::unsigned_integer:
+        return static_cast<T>(node_->unsigned_integer);
+      case Kind::floating:
+        return static_cast<T>(node_->floating);
+      default:
+        return T{};
+    }
+  }
+
+  /// The same value as the document library's (for messages and the rare reader that wants one).
+  nlohmann::json to_json() const;
+
+ private:
+  const JsonDoc* doc_ = nullptr;
+  const JsonNode* node_ = nullptr;
+};
+
+inline JsonValue JsonDoc::root() const {
+  return {this, &nodes_.front()};
+}
+
+/// As quoted_value and float_of of the document library's value.
+std::string quoted_value(const JsonValue& value);
+std::optional<float> float_of(const JsonValue& value);
+
+}  // namespace engine
