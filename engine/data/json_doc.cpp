@@ -1,7 +1,6 @@
 #include "engine/data/json_doc.h"
 
 #include <nlohmann/json.hpp>
-#include <tuple>
 
 #include "engine/data/json_text.h"
 
@@ -89,6 +88,13 @@ std::pair<std::uint32_t, std::uint32_t> JsonDoc::keep(std::string_view text) {
   return {first, static_cast<std::uint32_t>(text.size())};
 }
 
+void JsonDoc::set_key(std::uint32_t index, std::string_view key) {
+  const auto [first, size] = keep(key);
+  nodes_[index].key_first = first;
+  nodes_[index].key_size = size;
+  nodes_[index].key_head = json_key_head(key);
+}
+
 void JsonDoc::set(std::uint32_t index, const json& value) {
   switch (value.type()) {
     case json::value_t::object: {
@@ -96,7 +102,7 @@ void JsonDoc::set(std::uint32_t index, const json& value) {
       std::uint32_t at = first;
       for (auto it = value.begin(); it != value.end(); ++it, ++at) {
         set(at, it.value());
-        std::tie(nodes_[at].key_first, nodes_[at].key_size) = keep(it.key());
+        set_key(at, it.key());
       }
       nodes_[index].kind = Kind::object;
       nodes_[index].first = first;

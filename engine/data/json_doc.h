@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct JsonNode {
   std::uint32_t count = 0;  ///< a string's length, a container's items
   std::uint32_t key_first = 0;
   std::uint32_t key_size = 0;
+  std::uint64_t key_head = 0;  ///< the key's first 8 bytes, to tell most keys apart at one look
   union {
     bool boolean;
     std::int64_t integer;
@@ -44,6 +46,13 @@ struct JsonNode {
 };
 
 class JsonValue;
+
+/// The first 8 bytes of a key (zeros past its end).
+inline std::uint64_t json_key_head(std::string_view key) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, key.data(), key.size() < sizeof head ? key.size() : sizeof head);
+  return head;
+}
 
 class JsonDoc {
  public:
@@ -57,6 +66,8 @@ class JsonDoc {
   const JsonNode& node(std::uint32_t index) const { return nodes_[index]; }
   /// Keeps a string in the buffer; its first char and its length.
   std::pair<std::uint32_t, std::uint32_t> keep(std::string_view text);
+  /// Makes the node at `index` an object's member named `key`.
+  void set_key(std::uint32_t index, std::string_view key);
   std::string_view text(std::uint32_t first, std::uint32_t size) const {
     return {chars_.data() + first, size};
   }
@@ -100,11 +111,25 @@ class JsonValue {
   }
   /// An object's member (its last value when the key is given twice), or none.
   JsonValue operator[](std::string_view key) const {
-    for (std::size_t i = member_count(); i-- > 0;) {
-      const JsonValue m = member(i);
-      if (m.key() == key) return m;
+    JsonValue found;
+    for_each_member_named(key, [&](std::size_t i) { found = member(i); });
+    return found;
+  }
+  /// Calls `f(i)` for each member `i` of an object with the key, in order.
+  template <class F>
+  void for_each_member_named(std::string_view key, F&& f) const {
+    const std::size_t members = member_count();
+    if (members == 0) return;
+    const std::uint64_t head = json_key_head(key);
+    const JsonNode* m = &doc_->node(node_->first);
+    for (std::size_t i = 0; i < members; ++i, ++m) {
+      if (m->key_size == key.size() && m->key_head == head &&
+          (key.size() <= sizeof head ||
+           std::memcmp(doc_->text(m->key_first, m->key_size).data() + sizeof head,
+                       key.data() + sizeof head, key.size() - sizeof head) == 0)) {
+        f(i);
+      }
     }
-    return {};
   }
   bool contains(std::string_view key) const { return operator[](key).exists(); }
 

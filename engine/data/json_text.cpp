@@ -171,6 +171,16 @@ simdjson::dom::parser& fast_reader() {
 
 /// Fills a JsonDoc from what the fast reader read, giving up on arrays and objects nested deeper
 /// than `max_depth` (a document the fast reader took can still be too deep for us).
+/// The items of an array or an object: the reader notes up to 0xFFFFFF, and more are counted.
+template <class Container>
+std::uint32_t count_of(const Container& c) {
+  const std::size_t noted = c.size();
+  if (noted < 0xFFFFFF) return static_cast<std::uint32_t>(noted);
+  std::uint32_t count = 0;
+  for ([[maybe_unused]] const auto item : c) ++count;
+  return count;
+}
+
 struct DocFiller {
   JsonDoc& doc;
   int max_depth;
@@ -183,15 +193,12 @@ struct DocFiller {
         simdjson::dom::object fields;
         if (depth > max_depth) too_deep = true;
         if (too_deep || e.get(fields) != simdjson::SUCCESS) return;
-        std::uint32_t count = 0;
-        for ([[maybe_unused]] const auto field : fields) ++count;
+        const std::uint32_t count = count_of(fields);
         const std::uint32_t first = doc.add_nodes(count);
         std::uint32_t at = first;
         for (const auto field : fields) {
           fill(at, field.value, depth + 1);
-          const auto [key_first, key_size] = doc.keep(field.key);
-          doc.node(at).key_first = key_first;
-          doc.node(at).key_size = key_size;
+          doc.set_key(at, field.key);
           ++at;
         }
         set_container(index, Kind::object, first, count);
@@ -201,8 +208,7 @@ struct DocFiller {
         simdjson::dom::array items;
         if (depth > max_depth) too_deep = true;
         if (too_deep || e.get(items) != simdjson::SUCCESS) return;
-        std::uint32_t count = 0;
-        for ([[maybe_unused]] const auto item : items) ++count;
+        const std::uint32_t count = count_of(items);
         const std::uint32_t first = doc.add_nodes(count);
         std::uint32_t at = first;
         for (const auto item : items) fill(at++, item, depth + 1);

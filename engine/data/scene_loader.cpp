@@ -1,13 +1,12 @@
 #include "engine/data/scene_loader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,14 +42,11 @@ struct Context {
     return false;
   }
   /// Moves a Settings error or unknown key into the context; true when all is well.
-  bool check(const Settings& s, const std::string& pointer,
-             const std::set<std::string>& allowed = {}) {
+  bool check(const Settings& s, const std::string& pointer) {
     if (!s.error().empty()) return fail(s.error_where(), s.error());
-    for (const auto& key : s.unread_keys()) {
-      if (allowed.count(key)) continue;
-      return fail(pointer + "/" + key, "unknown field \"" + key + "\"");
-    }
-    return true;
+    const auto unread = s.unread_keys();
+    if (unread.empty()) return true;
+    return fail(pointer + "/" + unread.front(), "unknown field \"" + unread.front() + "\"");
   }
 };
 
@@ -276,7 +272,7 @@ bool read_text(Context& ctx, JsonValue v, const std::string& p, TextLabel& t) {
 }
 
 bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
-                 const std::set<std::string>& earlier_names) {
+                 const std::unordered_set<std::string_view>& earlier_names) {
   if (!v.is_object()) return ctx.fail(p, "expected an object, found " + quoted_value(v));
   Settings s(v, p, ctx.refs);
   s.require("name");
@@ -412,22 +408,39 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
   return true;
 }
 
+/// Reads a file, or its first `limit` bytes, into `out`; false when it cannot be opened. A read
+/// that fails part way (a folder) keeps what came before, as a stream does.
+bool read_file(const std::string& file, std::string& out, std::size_t limit = std::string::npos) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.clear();
+  struct stat status {};
+  if (limit == std::string::npos && ::fstat(fd, &status) == 0 && status.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  char chunk[4096];  // read through the stack: a string would be cleared before it is filled
+  while (out.size() < limit) {
+    const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - out.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 std::optional<Vec2> svg_world_size(const std::string& file) {
   // The size lies in the root element's start tag, near the top: the head of the file is read
   // first, and the whole file only when the tag does not end within it.
   constexpr std::size_t head_bytes = 4096;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string head(head_bytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
+  std::string head;
+  if (!read_file(file, head, head_bytes)) return std::nullopt;
+  const bool whole = head.size() < head_bytes;
   std::string error;
   auto picture = parse_svg_picture(std::move(head), file, error);
-  if (!picture && in.gcount() == static_cast<std::streamsize>(head_bytes)) {
-    picture = read_svg_picture(file, error);
-  }
+  if (!picture && !whole) picture = read_svg_picture(file, error);
   if (!picture) return std::nullopt;
   return Vec2{picture->width_px / 100.0f, picture->height_px / 100.0f};
 }
@@ -487,13 +500,13 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
   if (!root.contains("objects") || !root["objects"].is_array()) {
     return SceneError{file, "/objects", "a scene needs an \"objects\" list"};
   }
-  std::set<std::string> names;
+  std::unordered_set<std::string_view> names;  // the document's own strings: no copies
   const JsonValue objects = root["objects"];
   out.objects.reserve(objects.size());
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectData d;
     if (!read_object(ctx, objects[i], "/objects/" + std::to_string(i), d, names)) return ctx.error;
-    names.insert(d.name);
+    names.insert(objects[i]["name"].string());  // as read into d.name
     out.objects.push_back(std::move(d));
   }
   for (const PendingRef& ref : out.refs) {
@@ -516,20 +529,15 @@ std::optional<SceneError> parse_scene_text(const std::string& text, const std::s
 std::optional<SceneError> parse_scene_file(const std::string& file, const std::string& sprites_dir,
                                            const ComponentRegistry& registry, SceneData& out,
                                            const std::string& sounds_dir, PictureSizes* sizes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return SceneError{file, "", "cannot open the scene file"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parse_scene_text(buffer.str(), file, sprites_dir, registry, out, sounds_dir, sizes);
+  std::string text;
+  if (!read_file(file, text)) return SceneError{file, "", "cannot open the scene file"};
+  return parse_scene_text(text, file, sprites_dir, registry, out, sounds_dir, sizes);
 }
 
 std::optional<SceneError> read_build_table(const std::string& file, std::vector<std::string>& out) {
   out.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return SceneError{file, "", "cannot open the scene table"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  std::string text;
+  if (!read_file(file, text)) return SceneError{file, "", "cannot open the scene table"};
   json j;
   if (auto bad = parse_json_text(text, j)) {
     return SceneError{file, line_and_column(text, bad->byte), bad->message};

@@ -28,18 +28,15 @@ void Settings::mark_read(std::string_view key) {
 std::optional<JsonValue> Settings::find(std::string_view key) {
   // Every member with the key is marked (a key given twice is one key); the last is its value.
   std::optional<JsonValue> found;
-  const std::size_t members = object_.member_count();
-  for (std::size_t i = 0; i < members; ++i) {
-    const JsonValue m = object_.member(i);
-    if (m.key() != key) continue;
-    found = m;
+  object_.for_each_member_named(key, [&](std::size_t i) {
+    found = object_.member(i);
     if (i < inline_bits) {
       read_first_ |= std::uint64_t{1} << i;
     } else {
-      read_more_.resize(std::max(read_more_.size(), members - inline_bits));
+      read_more_.resize(std::max(read_more_.size(), object_.member_count() - inline_bits));
       read_more_[i - inline_bits] = true;
     }
-  }
+  });
   return found;
 }
 
