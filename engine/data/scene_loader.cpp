@@ -1,11 +1,7 @@
 #include "engine/data/scene_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +29,9 @@ struct Context {
   PictureSizes* sizes;  ///< null: every picture is read
   std::optional<SceneError> error;
   MaterialTable materials;
+  AssetFolder sprites{sprites_dir};
+  AssetFolder sounds{sounds_dir};
+  PictureSizes own_sizes;  ///< when none are given: this file's alone
   /// What this file's parse found already: many objects share a picture or a sound.
   std::unordered_map<std::string, Vec2> pictures_found;
   std::unordered_set<std::string> sounds_found;
@@ -94,9 +93,10 @@ bool read_color(Context& ctx, JsonValue v, const std::string& where, Color& out)
 bool check_picture(Context& ctx, const std::string& name, const std::string& where, Vec2* size) {
   auto found = ctx.pictures_found.find(name);
   if (found == ctx.pictures_found.end()) {
-    const std::string path = ctx.sprites_dir + "/" + name + ".svg";
-    auto s = ctx.sizes ? ctx.sizes->of(path) : svg_world_size(path);
-    if (!s) return ctx.fail(where, "missing or unreadable sprite " + path);
+    const std::string file_name = name + ".svg";
+    auto s = (ctx.sizes ? *ctx.sizes : ctx.own_sizes).of(ctx.sprites, file_name);
+    if (!s)
+      return ctx.fail(where, "missing or unreadable sprite " + ctx.sprites.path_of(file_name));
     found = ctx.pictures_found.emplace(name, *s).first;
   }
   if (size) *size = found->second;
@@ -106,9 +106,9 @@ bool check_picture(Context& ctx, const std::string& name, const std::string& whe
 /// Every clip must exist when the loader is given a sounds folder, and be readable.
 bool check_sound(Context& ctx, const std::string& clip, const std::string& where) {
   if (ctx.sounds_dir.empty() || ctx.sounds_found.count(clip)) return true;
-  const std::string clip_file = ctx.sounds_dir + "/" + clip + ".ogg";
-  if (::access(clip_file.c_str(), R_OK) != 0) {
-    return ctx.fail(where, "missing or unreadable sound " + clip_file);
+  const std::string file_name = clip + ".ogg";
+  if (!ctx.sounds.readable(file_name)) {
+    return ctx.fail(where, "missing or unreadable sound " + ctx.sounds.path_of(file_name));
   }
   ctx.sounds_found.insert(clip);
   return true;
@@ -282,18 +282,28 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
   s.read("parent", d.parent);
   s.read("persistent", d.persistent);
   s.read("position", d.position);
-  if (v.contains("rotation") && v["rotation"].is_number()) {
+  // Each part looked up once.
+  const JsonValue rotation = v["rotation"];
+  const JsonValue scale = v["scale"];
+  const JsonValue sprite = v["sprite"];
+  const JsonValue collider = v["collider"];
+  const JsonValue sound = v["sound"];
+  const JsonValue particles = v["particles"];
+  const JsonValue animator = v["animator"];
+  const JsonValue text = v["text"];
+  const JsonValue components = v["components"];
+  if (rotation.is_number()) {
     float z = 0;
     s.read("rotation", z);
     d.euler = {0, 0, z};
   } else {
     s.read("rotation", d.euler);
   }
-  if (v.contains("scale") && v["scale"].is_number()) {
+  if (scale.is_number()) {
     float k = 1;
     s.read("scale", k);
     d.scale = {k, k, 1.0f};
-  } else if (v.contains("scale") && v["scale"].is_array() && v["scale"].size() == 2) {
+  } else if (scale.is_array() && scale.size() == 2) {
     Vec2 k;
     s.read("scale", k);
     d.scale = {k.x, k.y, 1.0f};
@@ -301,10 +311,10 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
     s.read("scale", d.scale);
   }
   int draw_order = 0;
-  bool has_draw_order = v.contains("drawOrder");
+  const bool has_draw_order = v.contains("drawOrder");
   s.read("drawOrder", draw_order);
   float alpha = 1.0f;
-  bool has_alpha = v.contains("alpha");
+  const bool has_alpha = v.contains("alpha");
   s.read("alpha", alpha);
   for (const char* key :
        {"sprite", "collider", "sound", "particles", "animator", "text", "components"}) {
@@ -316,16 +326,16 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
     return ctx.fail(p + "/parent", "no object named \"" + d.parent + "\" comes before this one");
   }
 
-  if (v.contains("sprite")) {
+  if (sprite.exists()) {
     d.sprite.emplace();
-    if (!read_sprite(ctx, v["sprite"], p + "/sprite", *d.sprite)) return false;
+    if (!read_sprite(ctx, sprite, p + "/sprite", *d.sprite)) return false;
     if (has_draw_order) d.sprite->drawOrder = draw_order;
     if (has_alpha) d.sprite->tint.a = alpha;
   } else if (has_draw_order || has_alpha) {
     return ctx.fail(p, "\"drawOrder\" and \"alpha\" need a \"sprite\"");
   }
-  if (v.contains("collider")) {
-    const JsonValue c = v["collider"];
+  if (collider.exists()) {
+    const JsonValue c = collider;
     const std::string cp = p + "/collider";
     d.collider.emplace();
     if (c.is_boolean()) {
@@ -336,10 +346,10 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
       }
     } else if (c.is_object()) {
       Settings cs(c, cp, ctx.refs);
-      d.collider_from_sprite = !c.contains("size");
+      const JsonValue size = c["size"];
+      d.collider_from_sprite = !size.exists();
       cs.read("size", d.collider->size);
-      if (c.contains("size") && c["size"].is_array() && c["size"].size() == 2)
-        d.collider->size.z = 0.2f;
+      if (size.is_array() && size.size() == 2) d.collider->size.z = 0.2f;
       cs.read("offset", d.collider->offset);
       cs.read("trigger", d.collider->trigger);
       if (!ctx.check(cs, cp)) return false;
@@ -352,8 +362,8 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
       d.collider->size = {d.sprite->size.x, d.sprite->size.y, 0.2f};
     }
   }
-  if (v.contains("sound")) {
-    const JsonValue sj = v["sound"];
+  if (sound.exists()) {
+    const JsonValue sj = sound;
     const std::string sp = p + "/sound";
     d.sound.emplace();
     if (sj.is_string()) {
@@ -371,32 +381,33 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
     }
     if (!check_sound(ctx, d.sound->clip, sp)) return false;
   }
-  if (v.contains("particles")) {
+  if (particles.exists()) {
     d.particles.emplace();
-    if (!read_particles(ctx, v["particles"], p + "/particles", *d.particles)) return false;
+    if (!read_particles(ctx, particles, p + "/particles", *d.particles)) return false;
   }
-  if (v.contains("animator")) {
+  if (animator.exists()) {
     d.animator.emplace();
-    if (!read_animator(ctx, v["animator"], p + "/animator", *d.animator)) return false;
+    if (!read_animator(ctx, animator, p + "/animator", *d.animator)) return false;
   }
-  if (v.contains("text")) {
+  if (text.exists()) {
     d.text.emplace();
-    if (!read_text(ctx, v["text"], p + "/text", *d.text)) return false;
+    if (!read_text(ctx, text, p + "/text", *d.text)) return false;
   }
-  if (v.contains("components")) {
-    const JsonValue cs = v["components"];
+  if (components.exists()) {
+    const JsonValue cs = components;
     if (!cs.is_array()) return ctx.fail(p + "/components", "expected a list of components");
     for (std::size_t i = 0; i < cs.size(); ++i) {
       const std::string cp = p + "/components/" + std::to_string(i);
       const JsonValue cj = cs[i];
       if (!cj.is_object())
         return ctx.fail(cp, "expected a component object, found " + quoted_value(cj));
-      if (!cj.contains("class") || !cj["class"].is_string()) {
-        return ctx.fail(cp, "a component needs a \"class\" name");
-      }
-      const std::string cls(cj["class"].string());
+      const JsonValue class_name = cj["class"];
+      if (!class_name.is_string()) return ctx.fail(cp, "a component needs a \"class\" name");
+      const std::string_view cls = class_name.string();
       auto component = ctx.registry.make(cls);
-      if (!component) return ctx.fail(cp + "/class", "unknown component class \"" + cls + "\"");
+      if (!component) {
+        return ctx.fail(cp + "/class", "unknown component class \"" + std::string(cls) + "\"");
+      }
       std::vector<NamedAsset> named;
       Settings settings(cj, cp, ctx.refs, &named);
       settings.mark_read("class");
@@ -408,62 +419,7 @@ bool read_object(Context& ctx, JsonValue v, const std::string& p, ObjectData& d,
   return true;
 }
 
-/// Reads a file, or its first `limit` bytes, into `out`; false when it cannot be opened. A read
-/// that fails part way (a folder) keeps what came before, as a stream does.
-bool read_file(const std::string& file, std::string& out, std::size_t limit = std::string::npos) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  out.clear();
-  struct stat status {};
-  if (limit == std::string::npos && ::fstat(fd, &status) == 0 && status.st_size > 0) {
-    out.reserve(static_cast<std::size_t>(status.st_size));
-  }
-  char chunk[4096];  // read through the stack: a string would be cleared before it is filled
-  while (out.size() < limit) {
-    const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - out.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    out.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return true;
-}
-
 }  // namespace
-
-std::optional<Vec2> svg_world_size(const std::string& file) {
-  // The size lies in the root element's start tag, near the top: the head of the file is read
-  // first, and the whole file only when the tag does not end within it.
-  constexpr std::size_t head_bytes = 4096;
-  std::string head;
-  if (!read_file(file, head, head_bytes)) return std::nullopt;
-  const bool whole = head.size() < head_bytes;
-  std::string error;
-  auto picture = parse_svg_picture(std::move(head), file, error);
-  if (!picture && !whole) picture = read_svg_picture(file, error);
-  if (!picture) return std::nullopt;
-  return Vec2{picture->width_px / 100.0f, picture->height_px / 100.0f};
-}
-
-std::optional<Vec2> PictureSizes::of(const std::string& file) {
-  struct stat status {};
-  // One look at the file's size and time.
-  if (::stat(file.c_str(), &status) != 0) return svg_world_size(file);  // not worth keeping
-  const Known now{static_cast<std::int64_t>(status.st_size),
-                  static_cast<std::int64_t>(status.st_mtim.tv_sec),
-                  static_cast<std::int64_t>(status.st_mtim.tv_nsec),
-                  {}};
-  auto it = known_.find(file);
-  if (it != known_.end() && it->second.bytes == now.bytes && it->second.seconds == now.seconds &&
-      it->second.nanoseconds == now.nanoseconds) {
-    return it->second.size;
-  }
-  const std::optional<Vec2> size = svg_world_size(file);
-  Known& kept = known_[file];
-  kept = now;
-  kept.size = size;
-  return size;
-}
 
 std::optional<SceneError> parse_scene_text(const std::string& text, const std::string& file,
                                            const std::string& sprites_dir,
