@@ -95,6 +95,26 @@ void JsonDoc::set_key(std::uint32_t index, std::string_view key) {
   nodes_[index].key_head = json_key_head(key);
 }
 
+void JsonDoc::set_object(std::uint32_t index, std::uint32_t first, std::uint32_t count) {
+  std::uint64_t bits = 0;
+  bool twice = false;
+  for (std::uint32_t i = first; i < first + count; ++i) {
+    const std::uint64_t bit = json_key_bit(nodes_[i].key_head, nodes_[i].key_size);
+    // A key's bit seen before may be the same key again: look closer.
+    for (std::uint32_t j = first; (bits & bit) && !twice && j < i; ++j) {
+      twice = text(nodes_[j].key_first, nodes_[j].key_size) ==
+              text(nodes_[i].key_first, nodes_[i].key_size);
+    }
+    bits |= bit;
+  }
+  JsonNode& n = nodes_[index];
+  n.kind = Kind::object;
+  n.first = first;
+  n.count = count;
+  n.key_bits = bits;
+  n.keys_twice = twice;
+}
+
 void JsonDoc::set(std::uint32_t index, const json& value) {
   switch (value.type()) {
     case json::value_t::object: {
@@ -104,9 +124,7 @@ void JsonDoc::set(std::uint32_t index, const json& value) {
         set(at, it.value());
         set_key(at, it.key());
       }
-      nodes_[index].kind = Kind::object;
-      nodes_[index].first = first;
-      nodes_[index].count = static_cast<std::uint32_t>(value.size());
+      set_object(index, first, static_cast<std::uint32_t>(value.size()));
       return;
     }
     case json::value_t::array: {

@@ -31,6 +31,7 @@ enum class JsonKind : std::uint8_t {
 /// A value as a JsonDoc stores it: its kind, its payload and, for an object's member, its key.
 struct JsonNode {
   JsonKind kind = JsonKind::null;
+  bool keys_twice = false;  ///< an object's: some key is given more than once
   std::uint32_t first = 0;  ///< a string's first char in the buffer, a container's first item
   std::uint32_t count = 0;  ///< a string's length, a container's items
   std::uint32_t key_first = 0;
@@ -41,6 +42,7 @@ struct JsonNode {
     std::int64_t integer;
     std::uint64_t unsigned_integer;
     double floating;
+    std::uint64_t key_bits;  ///< an object's: json_key_bit of each of its keys
   };
   JsonNode() : integer(0) {}
 };
@@ -52,6 +54,12 @@ inline std::uint64_t json_key_head(std::string_view key) {
   std::uint64_t head = 0;
   std::memcpy(&head, key.data(), key.size() < sizeof head ? key.size() : sizeof head);
   return head;
+}
+
+/// One of 64 bits for a key, from its head and length: an object whose bits lack a key's bit has
+/// no member of that key, and most keys asked for and not there are told at that one look.
+inline std::uint64_t json_key_bit(std::uint64_t head, std::size_t size) {
+  return std::uint64_t{1} << ((head * 0x9E3779B97F4A7C15u + size) >> 58);
 }
 
 class JsonDoc {
@@ -68,6 +76,8 @@ class JsonDoc {
   std::pair<std::uint32_t, std::uint32_t> keep(std::string_view text);
   /// Makes the node at `index` an object's member named `key`.
   void set_key(std::uint32_t index, std::string_view key);
+  /// Makes the node at `index` an object of the `count` members from `first`, their keys set.
+  void set_object(std::uint32_t index, std::uint32_t first, std::uint32_t count);
   std::string_view text(std::uint32_t first, std::uint32_t size) const {
     return {chars_.data() + first, size};
   }
@@ -121,6 +131,7 @@ class JsonValue {
     const std::size_t members = member_count();
     if (members == 0) return;
     const std::uint64_t head = json_key_head(key);
+    if ((node_->key_bits & json_key_bit(head, key.size())) == 0) return;
     const JsonNode* m = &doc_->node(node_->first);
     for (std::size_t i = 0; i < members; ++i, ++m) {
       if (m->key_size == key.size() && m->key_head == head &&
@@ -128,9 +139,11 @@ class JsonValue {
            std::memcmp(doc_->text(m->key_first, m->key_size).data() + sizeof head,
                        key.data() + sizeof head, key.size() - sizeof head) == 0)) {
         f(i);
+        if (!node_->keys_twice) return;  // the only one
       }
     }
   }
+
   bool contains(std::string_view key) const { return operator[](key).exists(); }
 
   /// An object's members as written, a key given twice with each of its values.

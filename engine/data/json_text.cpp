@@ -201,7 +201,7 @@ struct DocFiller {
           doc.set_key(at, field.key);
           ++at;
         }
-        set_container(index, Kind::object, first, count);
+        doc.set_object(index, first, count);
         return;
       }
       case simdjson::dom::element_type::ARRAY: {

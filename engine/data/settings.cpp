@@ -12,9 +12,16 @@ namespace {
 constexpr std::size_t inline_bits = 64;
 }  // namespace
 
-Settings::Settings(JsonValue object, std::string pointer, std::vector<PendingRef>& refs,
+Settings::Settings(JsonValue object, std::string_view pointer, std::vector<PendingRef>& refs,
                    std::vector<NamedAsset>* assets)
-    : object_(object), pointer_(std::move(pointer)), refs_(refs), assets_(assets) {}
+    : object_(object), pointer_(pointer), refs_(refs), assets_(assets) {}
+
+std::string Settings::place_of(std::string_view key) const {
+  std::string place;
+  place.reserve(pointer_.size() + 1 + key.size());
+  place.append(pointer_).append("/").append(key);
+  return place;
+}
 
 bool Settings::is_read(std::size_t member) const {
   if (member < inline_bits) return (read_first_ >> member) & 1u;
@@ -46,7 +53,7 @@ bool Settings::has(std::string_view key) const {
 
 void Settings::fail(std::string_view key, std::string message) {
   if (!error_.empty()) return;
-  error_where_ = pointer_ + "/" + std::string(key);
+  error_where_ = place_of(key);
   error_ = std::move(message);
 }
 
@@ -149,14 +156,14 @@ void Settings::read(std::string_view key, ObjectRef& out) {
   const JsonValue v = *found;
   if (!v.is_string()) return fail(key, "expected an object name, found " + quoted_value(v));
   out.name = v.string();
-  refs_.push_back(PendingRef{&out, pointer_ + "/" + std::string(key)});
+  refs_.push_back(PendingRef{&out, place_of(key)});
 }
 
 void Settings::read_asset(std::string_view key, std::string& out, NamedAsset::Kind kind) {
   const bool present = has(key);
   read(key, out);
   if (present && error_.empty() && !out.empty() && assets_) {
-    assets_->push_back(NamedAsset{kind, out, pointer_ + "/" + std::string(key)});
+    assets_->push_back(NamedAsset{kind, out, place_of(key)});
   }
 }
 

@@ -27,8 +27,9 @@ struct NamedAsset {
 
 class Settings {
  public:
-  /// Names of pictures and sounds read go to `assets` when it is given.
-  Settings(JsonValue object, std::string pointer, std::vector<PendingRef>& refs,
+  /// Names of pictures and sounds read go to `assets` when it is given. `pointer` (the object's
+  /// JSON pointer, for messages) must outlive the settings.
+  Settings(JsonValue object, std::string_view pointer, std::vector<PendingRef>& refs,
            std::vector<NamedAsset>* assets = nullptr);
 
   void read(std::string_view key, float& out);
@@ -61,9 +62,11 @@ class Settings {
   void fail(std::string_view key, std::string message);
   void read_asset(std::string_view key, std::string& out, NamedAsset::Kind kind);
   bool is_read(std::size_t member) const;
+  /// The JSON pointer of the field `key`.
+  std::string place_of(std::string_view key) const;
 
   JsonValue object_;
-  std::string pointer_;
+  std::string_view pointer_;
   std::vector<PendingRef>& refs_;
   std::vector<NamedAsset>* assets_;
   /// Which of the object's members a read asked for: a bit each, the first 64 without a heap.
