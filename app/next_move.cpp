@@ -58,7 +58,7 @@ bool shows(const SceneObject& o) {
 std::optional<Move> next_move(engine::Engine& e) {
   // First an item that can be dragged somewhere.
   for (SceneObject* o : e.objects()) {
-    if (!o->active_in_hierarchy() || !o->collider()) continue;
+    if (!o->collider() || !o->active_in_hierarchy()) continue;
     auto* drag = o->get_component<game::SceneDragController>();
     if (!drag || !drag->enabled()) continue;
     auto zone = drag->drop_zone();
@@ -70,9 +70,10 @@ std::optional<Move> next_move(engine::Engine& e) {
   SceneObject* best = nullptr;
   SceneObject* closer = nullptr;
   for (SceneObject* o : e.objects()) {
+    if (!o->collider()) continue;  // the cheapest test first: most objects take no presses
     auto* b = o->get_component<game::TouchButton>();
     if (!b || !b->is_active_and_enabled() || b->TouchDown.empty() || b->buttonDown) continue;
-    if (!shows(*o) || !o->collider() || !on_screen(e, o->world_position())) continue;
+    if (!shows(*o) || !on_screen(e, o->world_position())) continue;
     if (!in_front(e, *o)) continue;
     if (named(*o, closes_a_panel) && !closer) closer = o;
     if (named(*o, never_pressed)) continue;

@@ -135,12 +135,12 @@ void SoundMixer::update(Engine& engine) {
   const double step = paused ? 0.0 : engine.clock().real_delta();
 
   ++updates_;
-  engine.objects(objects_);
-  for (SceneObject* o : objects_) {
-    SoundSource* own = o->sound();
-    const auto& voices = o->voices();
-    if (!own && voices.empty()) continue;
-    const ObjectHandle handle = o->handle();
+  // Following a source plays or stops sound and touches no scene object.
+  engine.for_each_object([&](SceneObject& o) {
+    SoundSource* own = o.sound();
+    const auto& voices = o.voices();
+    if (!own && voices.empty()) return;
+    const ObjectHandle handle = o.handle();
     const std::uint64_t key = key_of(handle);
     if (handle.index >= sounds_.size()) sounds_.resize(handle.index + 1);
     ObjectSound& os = sounds_[handle.index];
@@ -154,7 +154,7 @@ void SoundMixer::update(Engine& engine) {
     for (std::size_t i = 0; i < voices.size(); ++i) {
       follow(engine, *voices[i], os.voices[i + 1], {key, i + 1}, step, listener);
     }
-  }
+  });
   // Sources whose object went.
   for (ObjectSound& os : sounds_) {
     if (os.key != 0 && os.seen != updates_) forget(os);

@@ -100,8 +100,7 @@ class SoundMixer {
   std::map<std::string, Clip, std::less<>> clips_;
   std::vector<ObjectSound> sounds_;  ///< by object slot index
   std::uint64_t updates_ = 0;
-  std::vector<Owner> channel_owner_;   ///< by channel
-  std::vector<SceneObject*> objects_;  ///< this update's objects, kept for its storage
+  std::vector<Owner> channel_owner_;  ///< by channel
 };
 
 }  // namespace engine

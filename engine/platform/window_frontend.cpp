@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -57,12 +59,12 @@ constexpr const char* no_display_message =
     "one";
 
 bool driver_asked_for() {
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked && *asked;
 }
 
 bool invisible_driver(const char* driver) {
-  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 /// False when no display can be there: a Linux machine with neither an X nor a Wayland display nor
@@ -70,8 +72,8 @@ bool invisible_driver(const char* driver) {
 bool display_may_exist() {
 #if defined(__linux__) && !defined(__ANDROID__)
   if (driver_asked_for()) return true;
-  const char* x11 = SDL_getenv("DISPLAY");
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland) || access("/dev/dri/card0", F_OK) == 0;
 #else
   return true;

@@ -118,16 +118,9 @@ SceneObject* Engine::find_any(std::string_view name) const {
 
 std::vector<SceneObject*> Engine::objects() const {
   std::vector<SceneObject*> out;
-  objects(out);
-  return out;
-}
-
-void Engine::objects(std::vector<SceneObject*>& out) const {
-  out.clear();
   out.reserve(order_.size());
-  for (ObjectHandle h : order_) {
-    if (SceneObject* o = get(h)) out.push_back(o);
-  }
+  for_each_object([&out](SceneObject& o) { out.push_back(&o); });
+  return out;
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -215,6 +208,7 @@ void Engine::component_lifecycle_enable(Component& c) {
   }
   if (c.enabled_ && !c.live_ && c.object_->active_in_hierarchy()) {
     c.live_ = true;
+    if (!c.started_) starts_pending_ = true;
     c.on_enable();
   }
 }
@@ -232,9 +226,11 @@ void Engine::awake_and_enable(SceneObject& object) {
 }
 
 void Engine::run_starts() {
-  // Components attached while starts run (an effect attached in a start) start in this pass too.
-  for (int pass = 0; pass < 8; ++pass) {
-    bool any = false;
+  // A component can start only once it has gone live: a frame after which none has goes by
+  // without looking at every object. Components attached while starts run (an effect attached in
+  // a start) start in this pass or the next.
+  for (int pass = 0; pass < 8 && starts_pending_; ++pass) {
+    starts_pending_ = false;
     for (std::size_t i = 0; i < order_.size(); ++i) {
       SceneObject* o = get(order_[i]);
       if (!o || !o->active_in_hierarchy()) continue;
@@ -243,13 +239,11 @@ void Engine::run_starts() {
         Component* c = o->components_[k].get();
         if (c->started_ || !c->live_ || c->pending_removal_) continue;
         c->started_ = true;
-        any = true;
         const ObjectHandle h = o->handle_;
         c->start();
         if (!(o = get(h))) break;
       }
     }
-    if (!any) break;
   }
 }
 

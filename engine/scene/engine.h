@@ -112,8 +112,14 @@ class Engine {
   SceneObject* find_any(std::string_view name) const;
   /// Every live object, in creation order (root and children alike).
   std::vector<SceneObject*> objects() const;
-  /// The same list into `out`, which a caller that keeps it from frame to frame reuses.
-  void objects(std::vector<SceneObject*>& out) const;
+  /// Calls `visit` with every live object, in creation order, without making a list: `visit` must
+  /// neither create nor destroy objects.
+  template <class Visit>
+  void for_each_object(Visit&& visit) const {
+    for (ObjectHandle h : order_) {
+      if (SceneObject* o = get(h)) visit(*o);
+    }
+  }
   /// Destroys the object and its children at the end of the frame.
   void destroy(SceneObject& object);
   /// Destroys now: the object's handle finds nothing from this call on (storage goes at frame end).
@@ -218,6 +224,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> removed_components_;
   bool destroy_pending_ = false;  ///< a destroy, component or collider removal waits for frame end
   bool order_dirty_ = false;      ///< `order_` holds handles of destroyed objects
+  bool starts_pending_ = false;   ///< a component went live that may not have started yet
   std::optional<PendingLoad> pending_load_;
   std::uint64_t scene_serial_ = 0;
   int scene_index_ = -1;
