@@ -73,36 +73,42 @@ AssetFolder::~AssetFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-AssetFolder::Place AssetFolder::place_of(const std::string& name, const std::string& full) const {
+AssetFolder::Place AssetFolder::place_of(const std::string& name, std::string& full) const {
   // "folder//name" is "folder/name": a name's leading slashes lead from the folder too.
   const std::size_t from = name.find_first_not_of('/');
-  if (fd_ < 0 || from == std::string::npos) return {AT_FDCWD, full.c_str()};
-  return {fd_, name.c_str() + from};
+  if (fd_ >= 0 && from != std::string::npos) return {fd_, name.c_str() + from};
+  full = path_of(name);
+  return {AT_FDCWD, full.c_str()};
 }
 
 bool AssetFolder::readable(const std::string& name) const {
-  const std::string full = path_of(name);
+  std::string full;
   const Place place = place_of(name, full);
   return ::faccessat(place.folder, place.path, R_OK, 0) == 0;
 }
 
 std::optional<Vec2> PictureSizes::of(const std::string& file) {
-  return of({AT_FDCWD, file.c_str()}, file);
+  return of(by_path_, file, {AT_FDCWD, file.c_str()}, [&] { return file; });
 }
 
 std::optional<Vec2> PictureSizes::of(const AssetFolder& folder, const std::string& name) {
-  const std::string file = folder.path_of(name);
-  return of(folder.place_of(name, file), file);
+  auto table = by_folder_.find(folder.path());
+  if (table == by_folder_.end()) table = by_folder_.emplace(folder.path(), Table{}).first;
+  std::string full;
+  const AssetFolder::Place place = folder.place_of(name, full);
+  return of(table->second, name, place, [&] { return full.empty() ? folder.path_of(name) : full; });
 }
 
-std::optional<Vec2> PictureSizes::of(AssetFolder::Place place, const std::string& file) {
+template <class FilePath>
+std::optional<Vec2> PictureSizes::of(Table& known, const std::string& key, AssetFolder::Place place,
+                                     const FilePath& file) {
   const auto same_file = [](const Known& k, const struct stat& s) {
     return k.bytes == static_cast<std::int64_t>(s.st_size) &&
            k.seconds == static_cast<std::int64_t>(s.st_mtim.tv_sec) &&
            k.nanoseconds == static_cast<std::int64_t>(s.st_mtim.tv_nsec);
   };
-  auto it = known_.find(file);
-  if (it != known_.end()) {
+  auto it = known.find(key);
+  if (it != known.end()) {
     // Known: one look at the file's size and time.
     struct stat now {};
     if (::fstatat(place.folder, place.path, &now, 0) == 0 && same_file(it->second, now)) {
@@ -112,11 +118,11 @@ std::optional<Vec2> PictureSizes::of(AssetFolder::Place place, const std::string
   // New or changed: read, with the size and time of the file as it was read.
   struct stat read_as {};
   std::optional<Vec2> size;
-  if (!read_svg_size(place, file, size, &read_as)) {
-    if (it != known_.end()) known_.erase(it);  // missing or unreadable: not worth keeping
+  if (!read_svg_size(place, file(), size, &read_as)) {
+    if (it != known.end()) known.erase(it);  // missing or unreadable: not worth keeping
     return std::nullopt;
   }
-  Known& kept = it != known_.end() ? it->second : known_[file];
+  Known& kept = it != known.end() ? it->second : known[key];
   kept.bytes = static_cast<std::int64_t>(read_as.st_size);
   kept.seconds = static_cast<std::int64_t>(read_as.st_mtim.tv_sec);
   kept.nanoseconds = static_cast<std::int64_t>(read_as.st_mtim.tv_nsec);

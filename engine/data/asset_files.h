@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/math.h"
 
@@ -38,8 +39,10 @@ class AssetFolder {
     int folder;
     const char* path;
   };
-  /// `full` is path_of(name), and must outlive the place.
-  Place place_of(const std::string& name, const std::string& full) const;
+  /// When the folder could not be opened, the place is path_of(name), kept in `full`, which must
+  /// outlive the place.
+  Place place_of(const std::string& name, std::string& full) const;
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;
@@ -63,9 +66,14 @@ class PictureSizes {
     std::int64_t nanoseconds = 0;
     std::optional<Vec2> size;
   };
-  std::optional<Vec2> of(AssetFolder::Place place, const std::string& file);
+  using Table = std::unordered_map<std::string, Known>;
+  /// The size of the file `key` names in `known`, found at `place`; `file()` is its path.
+  template <class FilePath>
+  std::optional<Vec2> of(Table& known, const std::string& key, AssetFolder::Place place,
+                         const FilePath& file);
 
-  std::map<std::string, Known, std::less<>> known_;
+  Table by_path_;
+  std::map<std::string, Table, std::less<>> by_folder_;  ///< by the folder's path, then by name
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // last value, an object's keys go in byte order when listed, and an integer without a sign is
 // unsigned; an error message quotes a value through that library, so it reads the same.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,10 +50,33 @@ struct JsonNode {
 
 class JsonValue;
 
-/// The first 8 bytes of a key (zeros past its end).
+/// The first 8 bytes of a key (zeros past its end), in a word.
 inline std::uint64_t json_key_head(std::string_view key) {
+  const char* bytes = key.data();
+  const std::size_t size = key.size();
   std::uint64_t head = 0;
-  std::memcpy(&head, key.data(), key.size() < sizeof head ? key.size() : sizeof head);
+  if (size >= 8) {
+    std::memcpy(&head, bytes, 8);
+  } else if constexpr (std::endian::native == std::endian::little) {
+    // Two loads that may overlap, their bytes put where one load of `size` bytes puts them.
+    if (size >= 4) {
+      std::uint32_t low = 0;
+      std::uint32_t high = 0;
+      std::memcpy(&low, bytes, 4);
+      std::memcpy(&high, bytes + size - 4, 4);
+      head = low | (std::uint64_t{high} << (8 * (size - 4)));
+    } else if (size >= 2) {
+      std::uint16_t low = 0;
+      std::uint16_t high = 0;
+      std::memcpy(&low, bytes, 2);
+      std::memcpy(&high, bytes + size - 2, 2);
+      head = low | (std::uint64_t{high} << (8 * (size - 2)));
+    } else if (size == 1) {
+      head = static_cast<unsigned char>(bytes[0]);
+    }
+  } else {
+    std::memcpy(&head, bytes, size);
+  }
   return head;
 }
 
