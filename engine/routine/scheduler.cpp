@@ -77,9 +77,11 @@ void RoutineScheduler::resume(Entry& e) {
 
 void RoutineScheduler::resume_due() {
   const std::int64_t frame = clock_.frame();
-  // Only the routines that exist now; ones begun during this phase wait for the next frame.
-  std::vector<std::uint64_t> ids;
-  ids.reserve(entries_.size());
+  // Only the routines that exist now; ones begun during this phase wait for the next frame. The
+  // list's storage is taken from the last frame's and given back after, so a frame allocates
+  // nothing; a call made from inside a resume would start from an empty one.
+  std::vector<std::uint64_t> ids = std::move(due_ids_);
+  ids.clear();
   for (const auto& e : entries_) ids.push_back(e.id);
   for (std::uint64_t id : ids) {
     Entry* e = find(id);
@@ -100,6 +102,7 @@ void RoutineScheduler::resume_due() {
     e->timed_resume = e->kind != WaitKind::next_frame;
     resume(*e);
   }
+  due_ids_ = std::move(ids);
   collect();
 }
 

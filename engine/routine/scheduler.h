@@ -52,6 +52,7 @@ class RoutineScheduler {
 
   const Clock& clock_;
   std::vector<Entry> entries_;
+  std::vector<std::uint64_t> due_ids_;  ///< resume_due's list, kept for its storage
   std::uint64_t next_id_ = 1;
   int resume_depth_ = 0;
 };

@@ -344,8 +344,13 @@ void Engine::run_triggers() {
     trigger_contacts_.clear();
     return;
   }
-  std::vector<SceneObject*> triggers;
-  std::vector<SceneObject*> others;
+  // The lists' storage is taken from the last frame's and given back at the end, so a frame
+  // allocates nothing; a trigger hook that ran this again would start from empty ones.
+  TriggerScratch scratch = std::move(trigger_scratch_);
+  std::vector<SceneObject*>& triggers = scratch.triggers;
+  std::vector<SceneObject*>& others = scratch.others;
+  triggers.clear();
+  others.clear();
   for (ObjectHandle h : order_) {
     if (SceneObject* o = touchable(h)) {
       if (o->collider()->trigger) triggers.push_back(o);
@@ -360,7 +365,8 @@ void Engine::run_triggers() {
         p.x - std::fabs(c.size.x * s.x) * 0.5f, p.x + std::fabs(c.size.x * s.x) * 0.5f,
         p.y - std::fabs(c.size.y * s.y) * 0.5f, p.y + std::fabs(c.size.y * s.y) * 0.5f};
   };
-  std::vector<std::pair<ObjectHandle, ObjectHandle>> now;
+  auto& now = scratch.now;
+  now.clear();
   for (SceneObject* t : triggers) {
     const auto a = box(*t);
     for (SceneObject* o : others) {
@@ -371,8 +377,9 @@ void Engine::run_triggers() {
       }
     }
   }
-  const auto previous = trigger_contacts_;
-  trigger_contacts_ = now;
+  auto& previous = scratch.previous;
+  previous.assign(trigger_contacts_.begin(), trigger_contacts_.end());
+  trigger_contacts_.assign(now.begin(), now.end());
   for (const auto& [th, oh] : now) {
     if (std::find(previous.begin(), previous.end(), std::make_pair(th, oh)) != previous.end()) {
       continue;
@@ -387,6 +394,7 @@ void Engine::run_triggers() {
       if (!(t = get(th)) || !(o = get(oh))) break;
     }
   }
+  trigger_scratch_ = std::move(scratch);
 }
 
 void Engine::advance_parts(float game_seconds) {

@@ -236,6 +236,14 @@ class Engine {
 
   ObjectHandle pressed_;  ///< the collider the primary pointer went down on
   std::vector<std::pair<ObjectHandle, ObjectHandle>> trigger_contacts_;
+  /// run_triggers' lists, kept from frame to frame for their storage.
+  struct TriggerScratch {
+    std::vector<SceneObject*> triggers;
+    std::vector<SceneObject*> others;
+    std::vector<std::pair<ObjectHandle, ObjectHandle>> now;
+    std::vector<std::pair<ObjectHandle, ObjectHandle>> previous;
+  };
+  TriggerScratch trigger_scratch_;
 };
 
 }  // namespace engine
