@@ -6,13 +6,8 @@ namespace engine::font_library {
 
 namespace {
 
-struct Loaded {
-  Functions functions;
-  std::string error;  ///< empty when loaded and started
-};
-
-Loaded load() {
-  Loaded l;
+LoadedFunctions<Functions> load() {
+  LoadedFunctions<Functions> l;
   void* library = load_sdl_library("SDL2_ttf", l.error);
   if (!library) return l;
   Functions& f = l.functions;
@@ -40,12 +35,8 @@ Loaded load() {
 }  // namespace
 
 const Functions* get(std::string& error) {
-  static const Loaded loaded = load();  // once, whichever thread asks first
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  static const LoadedFunctions<Functions> loaded = load();  // once, whichever thread asks first
+  return loaded.get(error);
 }
 
 }  // namespace engine::font_library
