@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include "app/autoplay.h"
 #include "app/session.h"
+#include "bench/support/quiet_output.h"
 
 namespace {
 
@@ -26,17 +25,17 @@ void BM_AutoplayScene(benchmark::State& state) {
     options.scene = std::to_string(scene);
     options.prefs = prefs.string();
     app::Session session(options);
-    std::ostringstream quiet;
-    auto* old = std::cout.rdbuf(quiet.rdbuf());  // the game's log lines are not the measurement
-    if (session.start()) {
-      std::cout.rdbuf(old);
-      state.SkipWithError("the scene did not load");
-      break;
+    int code = 0;
+    {
+      const bench_support::QuietOutput quiet;  // the game's log lines are not the measurement
+      if (session.start()) {
+        state.SkipWithError("the scene did not load");
+        break;
+      }
+      state.ResumeTiming();
+      code = app::run_autoplay(session, scene);
+      state.PauseTiming();
     }
-    state.ResumeTiming();
-    const int code = app::run_autoplay(session, scene);
-    state.PauseTiming();
-    std::cout.rdbuf(old);
     if (code != 0) {
       state.SkipWithError("the player did not complete the scene");
       break;

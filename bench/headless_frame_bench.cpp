@@ -8,11 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include "app/session.h"
 #include "bench/support/allocation_counter.h"
+#include "bench/support/quiet_output.h"
 
 namespace {
 
@@ -24,10 +23,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
   options.scene = std::to_string(scene);
   options.prefs = prefs.string();
   app::Session session(options);
-  std::ostringstream quiet;
-  auto* old = std::cout.rdbuf(quiet.rdbuf());  // the game's log lines are not the measurement
+  const bench_support::QuietOutput quiet;  // the game's log lines are not the measurement
   if (session.start()) {
-    std::cout.rdbuf(old);
     state.SkipWithError("the scene did not load");
     return;
   }
@@ -35,7 +32,6 @@ void BM_HeadlessFrame(benchmark::State& state) {
   const std::uint64_t before = bench_support::allocation_count();
   for (auto _ : state) session.frame();
   const std::uint64_t made = bench_support::allocation_count() - before;
-  std::cout.rdbuf(old);
   state.counters["allocs_per_frame"] =
       static_cast<double>(made) / static_cast<double>(state.iterations());
 }
